@@ -1,0 +1,140 @@
+// The precise sun position against an ephemeris: a table of topocentric positions from PyEphem
+// (VSOP87), made once by data/make_ephemeris.py, at six sites (two polar) over a year and at a few
+// other years. Altitude and azimuth must agree within 0.01 degrees; the test holds them to 0.005, so
+// that each term of the method (the perturbations and the nutation each move the sun by up to 0.005
+// degrees) is seen to count.
+#include "solar/TSolar.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+struct TEphemerisRow {
+    QString Site;
+    int Year;
+    double Day, Clock, Latitude, Longitude, Zone, Altitude, Azimuth;
+};
+
+QList<TEphemerisRow> ReadEphemeris() {
+    QList<TEphemerisRow> rows;
+    QFile file(QFINDTESTDATA("data/ephemeris.csv"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return rows;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith('#') || line.startsWith("site,")) continue;
+        const QStringList c = line.split(',');
+        if (c.size() != 9) continue;
+        rows << TEphemerisRow{c[0],
+                              c[1].toInt(),
+                              c[2].toDouble(),
+                              c[3].toDouble(),
+                              c[4].toDouble(),
+                              c[5].toDouble(),
+                              c[6].toDouble(),
+                              c[7].toDouble(),
+                              c[8].toDouble()};
+    }
+    return rows;
+}
+
+// The difference of two azimuths [deg], across the +/-180 seam.
+double AzimuthDifference(double a, double b) {
+    return std::fabs(std::remainder(a - b, 360.0));
+}
+
+} // namespace
+
+class TestPreciseSun : public QObject {
+    Q_OBJECT
+private slots:
+
+    void agreesWithTheEphemeris() {
+        const QList<TEphemerisRow> rows = ReadEphemeris();
+        QVERIFY(rows.size() > 2000);
+        QSet<QString> sites;
+        double worstAltitude = 0, worstAzimuth = 0;
+        TSolar s;
+        s.SetMethod(smPrecise);
+        for (const TEphemerisRow& r : rows) {
+            s.SetYear(r.Year);
+            s.SetDay(r.Day);
+            s.SetLocation(r.Latitude, r.Longitude, r.Zone, 0);
+            s.SetClockTime(r.Clock);
+            const QString where =
+                QString("%1 %2 day %3 %4 h").arg(r.Site).arg(r.Year).arg(r.Day).arg(r.Clock);
+            const double altitude = std::fabs(s.SolarAltitude() - r.Altitude);
+            QVERIFY2(altitude <= 0.005, qPrintable(where + QString(": altitude off by %1").arg(altitude)));
+            // The azimuth as arc on the sky: near the zenith a hair's move swings the azimuth round.
+            const double azimuth =
+                AzimuthDifference(s.SolarAzimuth(), r.Azimuth) * std::cos(r.Altitude * DegToRad);
+            QVERIFY2(azimuth <= 0.005, qPrintable(where + QString(": azimuth off by %1").arg(azimuth)));
+            worstAltitude = std::max(worstAltitude, altitude);
+            worstAzimuth = std::max(worstAzimuth, azimuth);
+            sites << r.Site;
+        }
+        QCOMPARE(sites.size(), 6);
+        qInfo("largest differences: altitude %.4f deg, azimuth %.4f deg", worstAltitude, worstAzimuth);
+    }
+
+    // The published method has no year and stays as it was; the precise one reads the calendar.
+    void methodAndYear() {
+        TSolar published;
+        published.SetDay(172.5);
+        published.SetLocation(-26.13, 28.23, 30, 1700);
+        published.SetClockTime(12);
+        const double altitude = published.SolarAltitude();
+        published.SetYear(1999);
+        published.SetClockTime(12);
+        QCOMPARE(published.SolarAltitude(), altitude);
+
+        TSolar precise = published;
+        precise.SetMethod(smPrecise);
+        precise.SetYear(2026);
+        precise.SetClockTime(12);
+        const double in2026 = precise.SolarAltitude();
+        QVERIFY2(in2026 != altitude && std::fabs(in2026 - altitude) < 1.2,
+                 qPrintable(QString("%1 %2").arg(in2026).arg(altitude)));
+        precise.SetYear(2027); // a quarter day later in the leap-year cycle
+        precise.SetClockTime(12);
+        QVERIFY(precise.SolarAltitude() != in2026);
+        QCOMPARE(precise.Method(), smPrecise);
+    }
+
+    // Sunrise and sunset of the precise method put the sun's centre on the horizon.
+    void sunriseOnTheHorizon_data() {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<double>("zone");
+        QTest::addColumn<double>("day");
+        QTest::newRow("worked-example site") << -26.13 << 28.23 << 30.0 << 172.0;
+        QTest::newRow("London, December") << 51.5 << -0.12 << 0.0 << 355.0;
+        QTest::newRow("Wallis, zone 180") << -13.28 << -176.17 << 180.0 << 172.0;
+        QTest::newRow("Apia, zone 195") << -13.83 << -171.76 << 195.0 << 30.0;
+    }
+    void sunriseOnTheHorizon() {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(double, zone);
+        QFETCH(double, day);
+        TSolar s;
+        s.SetMethod(smPrecise);
+        s.SetYear(2026);
+        s.SetDay(day);
+        s.SetLocation(latitude, longitude, zone, 0);
+        double sunrise = 0, sunset = 0;
+        s.SunriseSunset(sunrise, sunset);
+        QVERIFY2(sunrise > 3 && sunrise < 9 && sunset > 15 && sunset < 21,
+                 qPrintable(QString("%1 %2").arg(sunrise).arg(sunset)));
+        for (double t : {sunrise, sunset}) {
+            s.SetClockTime(t);
+            // The parallax (0.0024 deg) lies between the geocentric horizon of the formula and this.
+            QVERIFY2(std::fabs(s.SolarAltitude()) < 0.01, qPrintable(QString::number(s.SolarAltitude())));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreciseSun)
+#include "tst_precise.moc"
