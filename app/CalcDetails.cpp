@@ -215,7 +215,8 @@ void AddSolAir(TStepList& s, const TCalcDocument& doc, int hour, const TSolarSte
     s.Section(QStringLiteral("Sol-air temperature"));
     const double ambient = doc.AmbientProfile()[hour];
     s.Add("ambient", QStringLiteral("Ambient temperature"), QStringLiteral("Ta"), ambient, "%0.2f", Celsius,
-          QStringLiteral("Ta = ambient profile at the hour"), QStringLiteral("hour %1").arg(hour));
+          QStringLiteral("Ta = ambient profile at the hour; the profile: %1").arg(doc.AmbientSourceText()),
+          QStringLiteral("hour %1").arg(hour));
     // The sol-air rebuild's own step, for each colour (the document keeps the chosen colour's alone).
     const TSolAirStep light = SolAirStepOf(v.Total, ambient, doc.Slope(), scLight);
     const TSolAirStep dark = SolAirStepOf(v.Total, ambient, doc.Slope(), scDark);

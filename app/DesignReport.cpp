@@ -1,5 +1,7 @@
 #include "app/DesignReport.h"
 
+#include "app/ReportText.h"
+
 #include "app/CalcDetails.h"
 #include "app/CalcReport.h"
 #include "app/ResultColumns.h"
@@ -20,31 +22,6 @@ namespace {
 
 using TPairs = QList<QPair<QString, QString>>;
 
-QString Num(const char* format, double value) {
-    return FormatFloat(QString::fromLatin1(format), value);
-}
-
-const QString Degree = QStringLiteral("\u00B0");
-// How every azimuth of the report is measured.
-const QString AzimuthFromSouth = QStringLiteral("from south, west positive");
-const QString PerSquareMetre = QStringLiteral("W/m\u00B2");
-
-// The compass point nearest an azimuth (from south, west positive), of sixteen.
-QString CompassPoint(double azimuth) {
-    static const char* const points[16] = {"south", "south-south-west", "south-west", "west-south-west",
-                                           "west",  "west-north-west",  "north-west", "north-north-west",
-                                           "north", "north-north-east", "north-east", "east-north-east",
-                                           "east",  "east-south-east",  "south-east", "south-south-east"};
-    const double turned = std::fmod(std::fmod(azimuth, 360) + 360, 360);
-    return QString::fromLatin1(points[int(std::lround(turned / 22.5)) % 16]);
-}
-
-QString FacingText(double azimuth) {
-    // Whole compass points (every 45 degrees) are named as they are; anything between them nearly.
-    const double off = std::remainder(azimuth, 45.0);
-    return (std::abs(off) < 0.5 ? QStringLiteral("facing ") : QStringLiteral("facing about ")) +
-           CompassPoint(azimuth);
-}
 
 QString HourText(int hour) {
     return QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
@@ -72,11 +49,6 @@ QString Bracketed(const QString& unit) {
     return unit.isEmpty() ? QString() : QLatin1Char('[') + unit + QLatin1Char(']');
 }
 
-QString SiteText(const TCalcDocument& doc) {
-    return doc.LocationName().trimmed().isEmpty() ? PositionText(doc.Latitude(), doc.Longitude())
-                                                  : doc.LocationName().trimmed();
-}
-
 // ---- Sections ----
 
 void Heading(TStdReport& report, const QString& text, int following = 3) {
@@ -98,10 +70,10 @@ void PrintProjectBlock(TStdReport& report, const TCalcDocument& doc) {
 
 void PrintSite(TStdReport& report, const TCalcDocument& doc) {
     Heading(report, QStringLiteral("Site"));
-    const bool picked = !doc.LocationName().trimmed().isEmpty();
+    const bool picked = doc.Place().Picked();
     PrintPairs(report,
-               {{QStringLiteral("Place"), picked ? doc.LocationName().trimmed()
-                                                 : QStringLiteral("none picked from the location database")},
+               {{QStringLiteral("Place"),
+                 picked ? doc.SiteName() : QStringLiteral("none picked from the location database")},
                 {QStringLiteral("Position"), PositionText(doc.Latitude(), doc.Longitude())},
                 {QStringLiteral("Altitude"), Num("%0.0f", doc.Altitude()) + QStringLiteral(" m")},
                 {QStringLiteral("Time zone"),
@@ -111,7 +83,10 @@ void PrintSite(TStdReport& report, const TCalcDocument& doc) {
                 {QStringLiteral("Design temperatures"),
                  QStringLiteral("maximum dry bulb %1 %2C, daily range %3 K%4")
                      .arg(Num("%0.1f", doc.DesignMaxTemp()), Degree, Num("%0.1f", doc.DailyRange()),
-                          picked ? QString() : QStringLiteral(" (start values)"))}});
+                          picked ? QStringLiteral(" (of %1)").arg(doc.Place().Name.trimmed())
+                                 : QStringLiteral(" (start values)"))},
+                // The sol-air table uses the ambient profile, whatever the design temperatures say.
+                {QStringLiteral("Ambient profile"), doc.AmbientSourceText()}});
     report.SkipLine();
 }
 
@@ -313,9 +288,9 @@ void PrintMethod(TStdReport& report, const TCalcDocument& doc) {
         QStringLiteral(
             "Sol-air temperature: ambient + total irradiance x 0.026 m\u00B2K/W (0.052 for a dark "
             "surface), less 3.9 K of sky radiation for surfaces tilted less than 30%1. Surface colour: %2. "
-            "Ambient profile as listed, from %3 to %4 %1C.")
+            "Ambient profile as listed, from %3 to %4 %1C: %5.")
             .arg(Degree, doc.SurfaceColour() == scDark ? QStringLiteral("dark") : QStringLiteral("light"),
-                 Num("%0.1f", smallest), Num("%0.1f", largest)),
+                 Num("%0.1f", smallest), Num("%0.1f", largest), doc.AmbientSourceText()),
         QStringLiteral(
             "Window shading: vertical glass set back in a recess; the side reveal and the head cast the "
             "shadows, the sill none."),
@@ -357,58 +332,6 @@ void PrintAppendix(TStdReport& report, const TCalcDocument& doc) {
 }
 
 } // namespace
-
-QString AzimuthConventionText(double azimuth) {
-    return QStringLiteral("azimuth %1%2 ").arg(Num("%g", azimuth), Degree) + AzimuthFromSouth;
-}
-
-QString SurfaceText(double azimuth, double slope) {
-    const QString facing =
-        FacingText(azimuth) + QStringLiteral(" (") + AzimuthConventionText(azimuth) + QLatin1Char(')');
-    if (std::abs(slope) < 0.5) return QStringLiteral("horizontal surface (roof) facing the sky");
-    if (std::abs(slope - 180) < 0.5) return QStringLiteral("horizontal surface facing the ground (soffit)");
-    if (std::abs(slope - 90) < 0.5) return QStringLiteral("vertical wall ") + facing;
-    const QString tilt = Num("%g", slope) + Degree + QStringLiteral(" from horizontal, ");
-    return (slope < 90 ? QStringLiteral("roof sloping ") : QStringLiteral("overhanging surface tilted ")) +
-           tilt + facing;
-}
-
-QString PositionText(double latitude, double longitude) {
-    return Num("%0.2f", std::abs(latitude)) + Degree + (latitude < 0 ? QLatin1Char('S') : QLatin1Char('N')) +
-           QLatin1Char(' ') + Num("%0.2f", std::abs(longitude)) + Degree +
-           (longitude < 0 ? QLatin1Char('W') : QLatin1Char('E'));
-}
-
-QString ZoneText(double timeZone) {
-    const int minutes = int(std::lround(timeZone / 15 * 60));
-    if (minutes == 0) return QStringLiteral("UTC");
-    QString text = QStringLiteral("UTC") + (minutes < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
-                   QString::number(std::abs(minutes) / 60);
-    if (std::abs(minutes) % 60)
-        text += QStringLiteral(":%1").arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
-    return text;
-}
-
-QString DayDateText(const TCalcDocument& doc) {
-    // The published method's day numbers count a common year: day 172 is 21 June.
-    const TDateTimeParts d =
-        DateOfDayNumber(doc.DayNumber(), doc.SunMethod() == smPrecise ? doc.SunYear() : 2001);
-    QString text = QStringLiteral("%1 %2").arg(d.Day).arg(QLocale(QLocale::English).monthName(d.Month));
-    if (doc.SunMethod() == smPrecise) text += QStringLiteral(" %1").arg(d.Year);
-    return text;
-}
-
-QString AccuracyText() {
-    return QStringLiteral("Accuracy: against a precise astronomical ephemeris over a year at 14 sites, the "
-                          "published method's sun "
-                          "altitude differs by 0.30\u00B0 on average and by at most 1.28\u00B0, its azimuth "
-                          "by at most 1.28\u00B0 "
-                          "of arc; the precise method's by at most 0.0021\u00B0. The clear-sky radiation is "
-                          "a design-day model: a "
-                          "typical clear atmosphere for the time of year, not a forecast; cloud, pollution "
-                          "and local horizons are "
-                          "not modelled.");
-}
 
 void PrintDesignReport(TStdReport& report, const TCalcDocument& doc, bool designPeaks) {
     PrintProjectBlock(report, doc);

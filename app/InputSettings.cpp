@@ -1,5 +1,6 @@
 #include "InputSettings.h"
 
+#include "storage/Folders.h"
 #include "storage/Settings.h"
 
 #include <QDir>
@@ -40,6 +41,12 @@ QString ReadProjectFolder(const QString& fallback) {
     // A relative path would depend on where the program was started.
     if (!QDir::isAbsolutePath(folder) || !QFileInfo(folder).isDir()) return fallback;
     return QDir(folder).absolutePath() + QLatin1Char('/');
+}
+
+QString ExistingDocumentsFolder() {
+    const QString documents = MyDocumentsFolder();
+    if (QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath() + QLatin1Char('/');
 }
 
 void WriteProjectFolder(const QString& projectPath) {

@@ -20,6 +20,9 @@ void WriteSunSetting(const TSunSetting& setting);
 // The folder of the last project file read or written, by this run or an earlier one ("ProjectFolder"),
 // with a trailing slash; the fallback when none was kept or the folder no longer exists.
 QString ReadProjectFolder(const QString& fallback);
+// The user's documents folder when it exists, else the home folder: a first Save offers a folder that
+// is there.
+QString ExistingDocumentsFolder();
 // Keeps the folder of a project file just read or written, and flushes the store.
 void WriteProjectFolder(const QString& projectPath);
 // Writes the ten inputs and the location name, and flushes the store.

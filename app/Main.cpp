@@ -120,8 +120,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     ConnectDocument();
     // The program's folder is not the user's to write in: projects start in the folder of the last one,
     // else in the documents folder.
-    FDoc.SetFileName(ReadProjectFolder(MyDocumentsFolder()) + QStringLiteral("Noname.qvx"));
+    FDoc.SetFileName(ReadProjectFolder(ExistingDocumentsFolder()) + QStringLiteral("Noname.qvx"));
     ReadSettings();
+    FDoc.SetModified(false);
     FDoc.SetSolved(false);
 }
 
@@ -138,7 +139,8 @@ void TMainForm::SetProfileDialogs(const TProfileDialogs& dialogs) {
 }
 
 void TMainForm::SetVersion(const QString& version) {
-    setWindowTitle(MainCaption(version));
+    FVersion = version;
+    ShowCaption();
 }
 
 TEntryGrid* TMainForm::Grid() const {
@@ -191,7 +193,10 @@ void TMainForm::ForEachPage(void (TResultPageWidget::*event)()) {
 }
 
 void TMainForm::ConnectDocument() {
-    FDoc.OnInputChanged = [this](TInputId id, double value) { ShowInput(id, value); };
+    FDoc.OnInputChanged = [this](TInputId id, double value) {
+        ShowInput(id, value);
+        ShowPlace(); // the site's name follows its values
+    };
     // A location pick and a project read both end out of date: the place panel follows them here.
     FDoc.OnSolvedChanged = [this](bool solved, const QString& status) {
         statusBar()->showMessage(status);
@@ -206,6 +211,7 @@ void TMainForm::ConnectDocument() {
     FDoc.OnAreaFactorsChanged = [this] { ForEachPage(&TResultPageWidget::AreaFactorsChanged); };
     FDoc.OnClipboardText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
     FDoc.OnMessage = [this](const QString& text) { ShowMessage(text); };
+    FDoc.OnModifiedChanged = [this](bool) { ShowCaption(); };
     FGrid->OnMessage = [this](const QString& text) { ShowMessage(text); };
     PageOf<TWindowPage>(pgWindow)->OnMessage = [this](const QString& text) { ShowMessage(text); };
 }
@@ -229,7 +235,7 @@ QString TMainForm::PlaceText() const {
 
 void TMainForm::ShowPlace() {
     QStringList parts;
-    if (!FDoc.LocationName().isEmpty()) parts << FDoc.LocationName();
+    if (const QString site = FDoc.SiteName(); !site.isEmpty()) parts << site;
     if (FProjectOpen) parts << QFileInfo(FDoc.FileName()).fileName();
     static_cast<TElidedLabel*>(FPlacePanel)->SetFullText(parts.join(QStringLiteral("  |  ")));
 }
@@ -249,6 +255,7 @@ void TMainForm::ActionSolveExecute() {
 }
 
 void TMainForm::ActionResetExecute() {
+    if (!MaybeSaveChanges()) return;
     if (TChartColor* colors = FProfileDialogs.ChartColors()) colors->ResetDefaults();
     ApplyChartColors();
     FDoc.Reset();
@@ -271,46 +278,6 @@ void TMainForm::ActionLocationExecute() {
 
 void TMainForm::ActionHelpExecute() {
     OpenHelpPage(this);
-}
-
-// Both dialogs start in the folder of the last project read or written, else the documents folder.
-void TMainForm::ActionLoadExecute() {
-    QFileDialog dialog(this, QStringLiteral("Open"), FDoc.FileName(),
-                       QStringLiteral("Quorvane File (*.qvx)"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    // A name typed without an extension means the project file of that name.
-    dialog.setDefaultSuffix(QStringLiteral("qvx"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    OpenProject(dialog.selectedFiles().value(0));
-}
-
-void TMainForm::OpenProject(const QString& path) {
-    ProjectDone(FDoc.LoadProject(path));
-}
-
-void TMainForm::ActionSaveExecute() {
-    if (!FProjectOpen) return SaveProjectAs();
-    FDoc.SaveProject(FDoc.FileName());
-}
-
-void TMainForm::ActionSaveAsExecute() {
-    SaveProjectAs();
-}
-
-void TMainForm::SaveProjectAs() {
-    QFileDialog dialog(this, QStringLiteral("Save As"), FDoc.FileName(),
-                       QStringLiteral("Quorvane File (*.qvx)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("qvx"));
-    dialog.selectFile(FDoc.FileName());
-    if (dialog.exec() != QDialog::Accepted) return;
-    ProjectDone(FDoc.SaveProject(dialog.selectedFiles().value(0)));
-}
-
-void TMainForm::ProjectDone(bool ok) {
-    FProjectOpen = ok;
-    if (ok) WriteProjectFolder(FDoc.FileName());
-    ShowPlace();
 }
 
 void TMainForm::ActionCloseExecute() {
@@ -440,6 +407,7 @@ void TMainForm::ShowSettingsNotice() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     CommitFocusedEdit();
+    if (!MaybeSaveChanges()) return event->ignore();
     WriteSettings();
     event->accept();
 }

@@ -128,9 +128,17 @@ private:
     void CommitFocusedEdit();
     const TResultColumn* CurrentColumn() const;
     void ShowPlace();
-    void SaveProjectAs();
-    // After a project file was read or written: its name in the place panel, its folder kept for the
-    // file dialogs of this run and the next.
+    // The caption: the open project's name (marked while it has unsaved changes), the program and its
+    // version; the program and version alone with no project open.
+    void ShowCaption();
+    // Project commands (MainProject.cpp).
+    bool SaveProjectAs();
+    bool SaveProject(const QString& path);
+    // Before the job is replaced or the program ends: a named project with unsaved changes is saved,
+    // discarded or kept on the user's answer. False when the user cancelled.
+    bool MaybeSaveChanges();
+    // After a project file was read or written: its name in the place panel and the caption, its
+    // folder kept for the file dialogs of this run and the next.
     void ProjectDone(bool ok);
     template <class Page> Page* PageOf(TResultPage page) const;
 
@@ -139,6 +147,7 @@ private:
     TProfileDialogs FProfileDialogs;
 
     bool FProjectOpen = false; // FileName is a project file read or written in this run
+    QString FVersion;
     TPropertyList* FGrid = nullptr;
     QLabel* FPlacePanel = nullptr;
     QTabWidget* FPages = nullptr;

@@ -21,7 +21,7 @@ QString SiteText(const TCalcDocument& doc) {
     QString site = FormatFloat(QStringLiteral("latitude %0.2f"), doc.Latitude()) +
                    FormatFloat(QStringLiteral(", longitude %0.2f"), doc.Longitude()) +
                    FormatFloat(QStringLiteral(", time zone %0.2f"), doc.TimeZone());
-    return doc.LocationName().isEmpty() ? site : doc.LocationName() + QStringLiteral(": ") + site;
+    return doc.SiteName().isEmpty() ? site : doc.SiteName() + QStringLiteral(": ") + site;
 }
 
 QStringList MonthNames() {

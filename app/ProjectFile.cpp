@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 
@@ -52,34 +53,47 @@ bool WriteProjectInputs(QIODevice& device, const TInputSet& inputs) {
     return device.write(bytes) == ProjectFileSize;
 }
 
-bool ReadProjectFile(const QString& path, TInputSet& inputs, QString* reason, TProjectInfo* info,
-                     TProjectSection* section) {
+bool ReadProjectFile(const QString& path, TProjectJob& job, QString* reason, TProjectRead* read) {
     QFile file;
     if (!OpenRegularFile(file, path, reason)) return false;
+    TInputSet inputs = job.Inputs;
     if (!ReadProjectInputs(file, inputs)) {
         if (reason) *reason = QStringLiteral("shorter than 56 bytes or holding a value that is not a number");
         return false;
     }
-    if (info) {
-        // One byte past the largest block, so a longer one shows as damaged instead of cut.
-        const TProjectSection s =
-            DecodeProjectSection(ReadAtMost(file, MaxProjectFileBytes - ProjectFileSize + 1), *info);
-        if (section) *section = s;
-    }
+    // One byte past the largest block, so a longer one shows as damaged instead of cut.
+    const QByteArray tail = ReadAtMost(file, MaxProjectFileBytes - ProjectFileSize + 1);
+    TBlockEntries entries;
+    TProjectRead result;
+    result.Section = DecodeProjectSection(tail, entries);
+    job.Inputs = inputs;
+    if (result.Section == psRead) ReadJobEntries(entries, job, &result.Lost);
+    if (result.Section == psDamaged) result.DamagedTail = tail;
+    if (read) *read = result;
     return true;
 }
 
-bool SaveProjectFile(const QString& path, const TInputSet& inputs, const TProjectInfo& info) {
+QByteArray EncodeProjectJob(const TProjectJob& job) {
+    return EncodeProjectSection(JobEntries(job));
+}
+
+bool SaveProjectFile(const QString& path, const TInputSet& inputs, const QByteArray& tail, QString* reason) {
+    auto fail = [reason](const QString& why) {
+        if (reason) *reason = why;
+        return false;
+    };
     // The rename at commit would put a regular file in place of a FIFO or a device.
-    if (!IsReplaceableFile(path)) return false;
+    if (!IsReplaceableFile(path)) return fail(QStringLiteral("it is not a regular file"));
     QSaveFile file(path);
     // Unbuffered, so a short write (disk full, file size limit) shows in the write's count: a buffered
     // write would only meet it in the flush at commit, which lets a truncated file replace the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const QByteArray block = EncodeProjectSection(info);
-    if (!WriteProjectInputs(file, inputs) || file.write(block) != block.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file.errorString());
+    errno = 0;
+    if (!WriteProjectInputs(file, inputs) || file.write(tail) != tail.size()) {
+        // The system's own words ("File too large", "No space left on device"); Qt's are often none.
+        const QString why = errno ? qt_error_string(errno) : file.errorString();
         file.cancelWriting();
-        return false;
+        return fail(why);
     }
-    return file.commit();
+    return file.commit() || fail(file.errorString());
 }

@@ -2,11 +2,12 @@
 // Project files: seven IEEE 754 doubles in little-endian byte order (56 bytes, no header) holding
 // Altitude, Latitude, Longitude, TimeZone, Azimuth, Slope and DayNumber. Readers and writers work on a
 // QIODevice so they can be exercised on a buffer; the file wrappers add opening and a safe save.
-#include "ProjectInfo.h"
+#include "ProjectJob.h"
 #include "TInputSet.h"
 
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 // Size of a project file in bytes; a longer file is read and its tail ignored.
 inline constexpr int ProjectFileSize = 56;
@@ -19,16 +20,25 @@ bool ReadProjectInputs(QIODevice& device, TInputSet& inputs);
 bool WriteProjectInputs(QIODevice& device, const TInputSet& inputs);
 
 // The longest file read: the inputs and the largest project block.
-inline constexpr int MaxProjectFileBytes = ProjectFileSize + 12 + MaxProjectSectionText;
+inline constexpr int MaxProjectFileBytes = ProjectFileSize + ProjectSectionHeader + MaxProjectSectionText;
 
-// Opens path and reads it as above; false when it cannot be opened or read, or is not a regular file
-// (a FIFO is refused at once instead of waiting for a writer). *reason, when given, says why. With
-// info, the project block after the inputs is read into it (*section says how that went; a damaged
-// block never stops the inputs from loading, and leaves *info as it was).
-bool ReadProjectFile(const QString& path, TInputSet& inputs, QString* reason = nullptr,
-                     TProjectInfo* info = nullptr, TProjectSection* section = nullptr);
+// How the block after the inputs was read.
+struct TProjectRead {
+    TProjectSection Section = psAbsent;
+    QStringList Lost;       // known keys of the block whose values could not be taken
+    QByteArray DamagedTail; // a damaged block's bytes as they stand in the file, to be kept on save
+};
+
+// Opens path and reads it into job, which holds the defaults for whatever the file lacks: the seven
+// inputs, then the block's job and project details. False when it cannot be opened or read, or is not
+// a regular file (a FIFO is refused at once instead of waiting for a writer); *reason, when given,
+// says why. A damaged block never stops the inputs from loading: job keeps its defaults past them.
+bool ReadProjectFile(const QString& path, TProjectJob& job, QString* reason = nullptr, TProjectRead* read = nullptr);
+// The block of a job.
+QByteArray EncodeProjectJob(const TProjectJob& job);
 // Writes a complete new file beside path and renames it over path, so a failed save leaves any
-// previous file as it was: the inputs, then the project block when info holds one. Returns false on any
-// failure, and when something other than a regular file (or a symbolic link to one) is at path: a FIFO
-// or a device is never replaced.
-bool SaveProjectFile(const QString& path, const TInputSet& inputs, const TProjectInfo& info = {});
+// previous file as it was: the seven inputs, then tail (a job's block, or a damaged block's bytes kept
+// as they were). False, with the system's reason in *reason, on any failure, and when something other
+// than a regular file (or a symbolic link to one) is at path: a FIFO or a device is never replaced.
+bool SaveProjectFile(const QString& path, const TInputSet& inputs, const QByteArray& tail,
+                     QString* reason = nullptr);

@@ -2,51 +2,28 @@
 
 #include "storage/Settings.h"
 
-#include <QStringDecoder>
-#include <QtEndian>
-
 namespace {
-
-const QByteArray SectionTag = QByteArrayLiteral("QVXP");
-constexpr quint16 SectionVersion = 1;
-constexpr int HeaderSize = 12; // tag, version, CRC, length
 
 const QString SettingsSection = QStringLiteral("Project");
 
-QString Escape(const QString& value) {
-    QString text = value;
-    return text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+// Characters that reorder the text around them: a designer's name must print as typed.
+bool IsBidiControl(QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
 }
 
-QString Unescape(const QString& text) {
-    QString value;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
-            ++i;
-            value += text[i] == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : text[i];
-        } else {
-            value += text[i];
-        }
-    }
-    return value;
-}
-
-// What a field may hold: no control characters but the line feeds of a multi-line field, at most its
-// longest length.
+// What a field may hold: no control characters but the line feeds of a multi-line field, no
+// reordering characters in a one-line field, at most its longest length.
 QString Clean(const QString& text, const TProjectField& field) {
     QString clean;
-    for (QChar c : text)
-        if (!c.isNonCharacter() &&
-            (c.category() != QChar::Other_Control || (field.MultiLine && c == QLatin1Char('\n'))))
-            clean += c;
+    for (QChar c : text) {
+        if (c.isNonCharacter() || (!field.MultiLine && IsBidiControl(c))) continue;
+        if (c.category() != QChar::Other_Control || (field.MultiLine && c == QLatin1Char('\n'))) clean += c;
+    }
     clean.truncate(field.MaxLength);
     if (!clean.isEmpty() && clean.back().isHighSurrogate()) clean.chop(1); // never half a character
     return clean;
-}
-
-quint16 Crc(const QByteArray& text) {
-    return qChecksum(QByteArrayView(text), Qt::ChecksumIso3309);
 }
 
 } // namespace
@@ -72,47 +49,25 @@ const QList<TProjectField>& ProjectFields() {
     return fields;
 }
 
-QByteArray EncodeProjectSection(const TProjectInfo& info) {
-    if (info.IsEmpty()) return {};
-    QString text;
-    for (const TProjectField& f : ProjectFields())
-        text += QString::fromLatin1(f.Key) + QLatin1Char('=') + Escape(Clean(info.*f.Member, f)) +
-                QLatin1Char('\n');
-    const QByteArray payload = text.toUtf8().left(MaxProjectSectionText);
-    QByteArray bytes = SectionTag;
-    bytes.resize(HeaderSize);
-    qToLittleEndian<quint16>(SectionVersion, bytes.data() + 4);
-    qToLittleEndian<quint16>(Crc(payload), bytes.data() + 6);
-    qToLittleEndian<quint32>(quint32(payload.size()), bytes.data() + 8);
-    return bytes + payload;
+TProjectInfo CleanedInfo(const TProjectInfo& info) {
+    TProjectInfo clean;
+    for (const TProjectField& f : ProjectFields()) clean.*f.Member = Clean(info.*f.Member, f);
+    return clean;
 }
 
-TProjectSection DecodeProjectSection(const QByteArray& tail, TProjectInfo& info) {
-    // Bytes that do not begin with the tag are what they always were: ignored.
-    if (!tail.startsWith(SectionTag)) return psAbsent;
-    if (tail.size() < HeaderSize) return psDamaged;
-    const quint16 version = qFromLittleEndian<quint16>(tail.constData() + 4);
-    const quint16 crc = qFromLittleEndian<quint16>(tail.constData() + 6);
-    const quint32 length = qFromLittleEndian<quint32>(tail.constData() + 8);
-    if (version != SectionVersion || length > quint32(MaxProjectSectionText) ||
-        qint64(length) > tail.size() - HeaderSize)
-        return psDamaged;
-    const QByteArray payload = tail.mid(HeaderSize, qsizetype(length));
-    if (Crc(payload) != crc) return psDamaged;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(payload);
-    if (utf8.hasError()) return psDamaged;
+void AppendInfoEntries(const TProjectInfo& info, TBlockEntries& entries) {
+    for (const TProjectField& f : ProjectFields())
+        if (const QString value = Clean(info.*f.Member, f); !value.isEmpty())
+            entries.append({QString::fromLatin1(f.Key), value});
+}
 
-    TProjectInfo read;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0) continue;
-        const QString key = line.left(eq);
-        for (const TProjectField& f : ProjectFields())
-            if (key == QLatin1String(f.Key)) read.*f.Member = Clean(Unescape(line.mid(eq + 1)), f);
-    }
-    info = read;
-    return psRead;
+bool ReadInfoEntry(const TBlockEntry& entry, TProjectInfo& info) {
+    for (const TProjectField& f : ProjectFields())
+        if (entry.Key == QLatin1String(f.Key)) {
+            info.*f.Member = Clean(entry.Value, f);
+            return true;
+        }
+    return false;
 }
 
 TProjectInfo ReadProjectSettings() {

@@ -7,6 +7,7 @@
 #include "dialogs/TxCalendar.h"
 #include "locations/TxSelectLocation.h"
 
+#include <QComboBox>
 #include <QCursor>
 
 TPropertyList::TPropertyList(TCalcDocument& doc, QWidget* parent) : TEntryGrid(parent), FDoc(doc) {
@@ -84,7 +85,7 @@ void TPropertyList::PickLocation() {
     if (dialog->exec() != QDialog::Accepted) return;
     const LocationRecord& r = dialog->Record();
     FDoc.PickLocation(dialog->PickedName(), r.Altitude, r.Latitude, r.Longitude, r.TimeZone, r.MaxDryBulb,
-                      r.DryBulbRange);
+                      r.DryBulbRange, dialog->RegionBox()->currentText(), dialog->DatabaseBox()->currentText());
 }
 
 void TPropertyList::PickAzimuth() {

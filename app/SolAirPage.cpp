@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -33,15 +34,34 @@ void TSolAirPage::Build() {
     top->addWidget(autoAmbient);
     top->addStretch();
 
+    // Where the ambient column came from, beside the numbers that use it.
+    FAmbientSource = PlainLabel(QString());
+    FAmbientSource->setObjectName(QStringLiteral("AmbientSource"));
+    // A long place name must not widen the window: the whole text is in the tool tip.
+    FAmbientSource->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
     FList = CreateResultList(ColumnCaptions(pgSolAir), 1);
     ConnectColumnClicks(FList, pgSolAir);
     AddResultControl(FList);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 0);
     layout->addLayout(top);
+    layout->addWidget(FAmbientSource);
     layout->addWidget(FList, 1);
+    ShowSource();
 }
 
 void TSolAirPage::SolAirChanged() {
-    if (FList) FillResultList(FList, FDoc.SolAirRows());
+    if (!FList) return;
+    FillResultList(FList, FDoc.SolAirRows());
+    ShowSource();
+}
+
+// The colour and the ambient profile's source as the document holds them (a project read sets both).
+void TSolAirPage::ShowSource() {
+    const QSignalBlocker quiet(FSurfaceColourBox);
+    FSurfaceColourBox->setCurrentIndex(FDoc.SurfaceColour() == scDark ? 1 : 0);
+    const QString text = QStringLiteral("Ambient: ") + FDoc.AmbientSourceText();
+    FAmbientSource->setText(text);
+    FAmbientSource->setToolTip(QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped()));
 }

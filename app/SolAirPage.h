@@ -3,6 +3,7 @@
 #include "app/ResultPage.h"
 
 class QComboBox;
+class QLabel;
 class QTreeWidget;
 
 // "SolAir": surface colour, "Auto Ambient" and the 24-hour sol-air list.
@@ -17,6 +18,9 @@ protected:
     void Build() override;
 
 private:
+    void ShowSource();
+
     QComboBox* FSurfaceColourBox = nullptr;
+    QLabel* FAmbientSource = nullptr;
     QTreeWidget* FList = nullptr;
 };

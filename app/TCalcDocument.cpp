@@ -35,7 +35,7 @@ TCalcDocument::TCalcDocument() {
     // Written with the locale's decimal separator: a fixed "12.00" would not read back as a number
     // where the separator is a comma, and the first solve would then fail.
     FLocalTimeText = FormatFloat(QStringLiteral("%0.2f"), 12.0);
-    FSunYear = FSolar.Year();
+    FSunYear = FStartYear = FSolar.Year();
 }
 
 // ---- Events ----
@@ -57,8 +57,15 @@ void TCalcDocument::Clipboard(const QString& text) const {
 void TCalcDocument::SetInput(TInputId id, double value) {
     if (!std::isfinite(value)) return; // a NaN would show in every row and be saved back
     if (id == inSunYear) return SetSunYear(int(NormalisedInput(id, value)));
+    if (InputValue(FInputs, id) != value) SetModified(true);
     SetInputValue(FInputs, id, value);
     if (OnInputChanged) OnInputChanged(id, value);
+}
+
+void TCalcDocument::SetModified(bool modified) {
+    if (FModified == modified) return;
+    FModified = modified;
+    if (OnModifiedChanged) OnModifiedChanged(modified);
 }
 
 void TCalcDocument::ApplyInputs(const TInputSet& inputs) {
@@ -72,13 +79,16 @@ bool TCalcDocument::Reset() {
 }
 
 void TCalcDocument::SetSunMethod(TSunMethod method) {
-    FSunMethod = method == smPrecise ? smPrecise : smPublished;
+    method = method == smPrecise ? smPrecise : smPublished;
+    if (method != FSunMethod) SetModified(true);
+    FSunMethod = method;
     if (OnInputChanged) OnInputChanged(inSunYear, FSunYear); // the year applies, or no longer
     SetSolved(false);
 }
 
 void TCalcDocument::SetSunYear(int year) {
     if (!InputRange(inSunYear).Contains(year)) return;
+    if (year != FSunYear) SetModified(true);
     FSunYear = year;
     if (OnInputChanged) OnInputChanged(inSunYear, year);
     SetSolved(false);
@@ -90,15 +100,28 @@ QString TCalcDocument::SunMethodText() const {
 }
 
 void TCalcDocument::PickLocation(const QString& name, double altitude, double latitude, double longitude,
-                                 double timeZone, double maxDryBulb, double dryBulbRange) {
-    FLocationName = name;
+                                 double timeZone, double maxDryBulb, double dryBulbRange, const QString& region,
+                                 const QString& database) {
+    FPlace = {name, region, database, altitude, latitude, longitude, timeZone};
     SetAltitude(altitude);
     SetLatitude(latitude);
     SetLongitude(longitude);
     SetTimeZone(timeZone);
     FDesignMaxTemp = maxDryBulb;
     FDailyRange = dryBulbRange;
+    SetModified(true);
     SetSolved(false);
+}
+
+bool TCalcDocument::PlaceHolds() const {
+    return FPlace.Picked() && Altitude() == FPlace.Altitude && Latitude() == FPlace.Latitude &&
+           Longitude() == FPlace.Longitude && TimeZone() == FPlace.TimeZone;
+}
+
+QString TCalcDocument::SiteName() const {
+    if (!FPlace.Picked()) return {};
+    const QString name = FPlace.Name.trimmed();
+    return PlaceHolds() ? name : QStringLiteral("Site edited from %1").arg(name);
 }
 
 void TCalcDocument::SetSolved(bool solved) {
@@ -115,33 +138,83 @@ QString TCalcDocument::StatusText() const {
 
 bool TCalcDocument::LoadProject(const QString& path) {
     FFileName = path;
-    TInputSet inputs = CopyInputs(); // the glass dimensions are not in the file and keep their values
-    TProjectInfo info = FProjectInfo;
-    TProjectSection section = psAbsent;
-    if (!ReadProjectFile(path, inputs, nullptr, &info, &section)) {
-        Message(QStringLiteral("Error loading file..."));
+    TProjectJob job = StartJob(FStartYear);
+    TProjectRead read;
+    QString reason;
+    if (!ReadProjectFile(path, job, &reason, &read)) {
+        Message(QStringLiteral("Error loading file...\n%1: %2").arg(path, reason));
         return false;
     }
     // Any 56 bytes read as seven numbers: a file that is no project gives values no site can have.
-    if (const QString problem = CheckProjectInputs(inputs); !problem.isEmpty()) {
+    if (const QString problem = CheckProjectInputs(job.Inputs); !problem.isEmpty()) {
         Message(QStringLiteral("Error loading file...\n") + problem);
         return false;
     }
-    ApplyInputs(inputs);
-    FProjectInfo = info;
+    ApplyJob(job);
+    FDamagedTail = read.DamagedTail;
+    SetModified(false);
     SetSolved(false);
-    if (section == psDamaged)
-        Message(QStringLiteral("The project details after the inputs in %1 are damaged and were not read; "
-                               "the inputs were loaded.")
+    if (read.Section == psDamaged)
+        Message(QStringLiteral("The project details after the inputs in %1 are damaged and were not read: "
+                               "the place, design temperatures, ambient profile, colour, glass, sun position "
+                               "and project details are start values. The inputs were loaded. Saving keeps "
+                               "the damaged details as they are unless you replace them.")
                     .arg(path));
+    else if (!read.Lost.isEmpty())
+        Message(QStringLiteral("Some values in %1 could not be read and are start values: %2. The inputs were "
+                               "loaded.")
+                    .arg(path, read.Lost.join(QStringLiteral(", "))));
     return true;
 }
 
 bool TCalcDocument::SaveProject(const QString& path) {
     FFileName = path;
-    if (SaveProjectFile(path, CopyInputs(), FProjectInfo)) return true;
-    Message(QStringLiteral("Error saving file..."));
-    return false;
+    QString reason;
+    const QByteArray tail = DamagedBlock() ? FDamagedTail : EncodeProjectJob(Job());
+    if (!SaveProjectFile(path, CopyInputs(), tail, &reason)) {
+        Message(QStringLiteral("Error saving file...\n%1: %2").arg(path, reason));
+        return false;
+    }
+    SetModified(false);
+    return true;
+}
+
+TProjectJob TCalcDocument::Job() const {
+    TProjectJob job;
+    job.Inputs = FInputs;
+    job.Place = FPlace;
+    job.DesignMaxTemp = FDesignMaxTemp;
+    job.DailyRange = FDailyRange;
+    job.Ambient = FAmbientProfile;
+    job.AmbientFrom = FAmbientFrom;
+    job.Colour = FSurfaceColour;
+    job.SunMethod = FSunMethod;
+    job.SunYear = FSunYear;
+    job.Info = FProjectInfo;
+    job.Unknown = FUnknownKeys;
+    return job;
+}
+
+void TCalcDocument::ApplyJob(const TProjectJob& job) {
+    ApplyInputs(job.Inputs);
+    FPlace = job.Place;
+    FDesignMaxTemp = job.DesignMaxTemp;
+    FDailyRange = job.DailyRange;
+    FSurfaceColour = job.Colour;
+    SetSunMethod(job.SunMethod);
+    SetSunYear(job.SunYear);
+    FProjectInfo = CleanedInfo(job.Info);
+    FUnknownKeys = job.Unknown;
+    FDamagedTail.clear();
+    ApplyAmbient(job.Ambient, job.AmbientFrom); // rebuilds the sol-air table with the colour
+    SetModified(true);
+}
+
+void TCalcDocument::SetProjectInfo(const TProjectInfo& info) {
+    const TProjectInfo clean = CleanedInfo(info);
+    if (clean == FProjectInfo) return;
+    FProjectInfo = clean;
+    SetModified(true);
 }
 
 // ---- Solve ----
@@ -251,7 +324,9 @@ bool TCalcDocument::EnsureSolved() {
 // ---- Sol-air and ambient ----
 
 void TCalcDocument::SetSurfaceColour(TSurfaceColour colour) {
-    FSurfaceColour = colour == scDark ? scDark : scLight;
+    colour = colour == scDark ? scDark : scLight;
+    if (colour != FSurfaceColour) SetModified(true);
+    FSurfaceColour = colour;
     RebuildSolAir();
 }
 
@@ -270,17 +345,20 @@ void TCalcDocument::AutoAmbient() {
     TProfile24 profile{};
     MakeAmbientProfile(profile, FDesignMaxTemp, FDesignMaxTemp - FDailyRange);
     Clipboard(ProfileText(profile, QStringLiteral("%0.1f")));
-    ApplyAmbient(profile);
+    ApplyAmbient(profile, {aoAuto, FPlace.Picked() ? SiteName() : QString(), FDesignMaxTemp, FDailyRange});
 }
 
 void TCalcDocument::SetAmbientProfile(const TProfile24& profile) {
     for (double value : profile)
         if (!std::isfinite(value)) return; // refused whole, like a non-finite input
-    ApplyAmbient(profile);
+    // An editor accepted unchanged leaves the profile's source as it was.
+    ApplyAmbient(profile, profile == FAmbientProfile ? FAmbientFrom : TAmbientSource{aoEdited});
 }
 
-void TCalcDocument::ApplyAmbient(const TProfile24& profile) {
+void TCalcDocument::ApplyAmbient(const TProfile24& profile, const TAmbientSource& source) {
+    if (profile != FAmbientProfile || !(source == FAmbientFrom)) SetModified(true);
     FAmbientProfile = profile;
+    FAmbientFrom = source;
     RebuildSolAir();
 }
 

@@ -3,7 +3,7 @@
 // result profiles with the rows of the result lists, the solved flag, the project file name and the one
 // solar model. It holds no window: a main window (or the command-line program) observes it through the
 // events below and shows what it holds, so the solve runs the same with or without windows.
-#include "ProjectInfo.h"
+#include "ProjectJob.h"
 #include "TInputSet.h"
 #include "TableText.h"
 #include "solar/Profile24.h"
@@ -55,6 +55,8 @@ public:
     std::function<void(const QString& text)> OnClipboardText;
     // A message for the user with one OK button ("Error loading file...", a conversion error).
     std::function<void(const QString& text)> OnMessage;
+    // The job changed since it was last read from or written to its project file, or no longer has.
+    std::function<void(bool modified)> OnModifiedChanged;
 
     // ---- Inputs ----
 
@@ -115,13 +117,21 @@ public:
 
     // ---- Location ----
 
-    const QString& LocationName() const { return FLocationName; }
+    // The place last picked (its name and region label), kept while the site is edited.
+    const QString& LocationName() const { return FPlace.Name; }
+    const TPlace& Place() const { return FPlace; }
+    // Whether the four site inputs hold the picked place's values.
+    bool PlaceHolds() const;
+    // The site as every text names it: the place's name while the site holds its values, "Site edited
+    // from" the name once any of them was changed, empty when no place was picked.
+    QString SiteName() const;
     double DesignMaxTemp() const { return FDesignMaxTemp; }
     double DailyRange() const { return FDailyRange; }
     // A confirmed location pick: name, site values and design temperatures; marks the document out of
     // date. Azimuth, slope, day and the ambient profile are left as they are.
     void PickLocation(const QString& name, double altitude, double latitude, double longitude,
-                      double timeZone, double maxDryBulb, double dryBulbRange);
+                      double timeZone, double maxDryBulb, double dryBulbRange, const QString& region = {},
+                      const QString& database = {});
 
     // ---- State and project file ----
 
@@ -133,20 +143,36 @@ public:
 
     const QString& FileName() const { return FFileName; }
     void SetFileName(const QString& path) { FFileName = path; }
-    // FileName := path, then the file's seven values replace the site and surface inputs and the
-    // document is out of date (the azimuth brought into -180..180). A missing, short or unreadable
+    // FileName := path, then the file's job replaces the document's (ApplyJob) and the document is
+    // out of date (the azimuth brought into -180..180). What the file lacks (a file of the 56 bytes
+    // alone, a block of an earlier version) takes its start value. A missing, short or unreadable
     // file, or one holding a value that is not a finite number or lies outside its input's range,
-    // reports "Error loading file..." (with the value out of range named) and changes no input. The
-    // file's project block replaces ProjectInfo; a file without one leaves it, and a damaged one leaves
-    // it with a message (the inputs still load).
+    // reports "Error loading file..." with the reason and changes nothing. A damaged block leaves the
+    // start values past the inputs with a message saying what was lost; its bytes are kept for the
+    // next save (DamagedBlock).
     bool LoadProject(const QString& path);
-    // FileName := path, then the inputs and the project block are saved; a failure reports "Error
-    // saving file..." and leaves any previous file intact. The solved flag does not change.
+    // FileName := path, then the inputs and the job's block (or a damaged block's bytes, kept as they
+    // were) are saved; a failure reports "Error saving file..." with the path and the reason and
+    // leaves any previous file intact. The solved flag does not change; the job is no longer modified.
     bool SaveProject(const QString& path);
+    // Whether the open project's block was damaged when read; its bytes are then written back as they
+    // were until ReplaceDamagedBlock, after which a save writes the job's own block.
+    bool DamagedBlock() const { return !FDamagedTail.isEmpty(); }
+    void ReplaceDamagedBlock() { FDamagedTail.clear(); }
 
-    // The project block of the design report; it does not change the results.
+    // Everything a project file holds, and back: the inputs, the place, the design temperatures, the
+    // ambient profile and its source, the colour, the sun position and the project details.
+    TProjectJob Job() const;
+    void ApplyJob(const TProjectJob& job);
+    // The job changed since it was read or written (any input, place, ambient profile, colour, sun
+    // position or project detail).
+    bool Modified() const { return FModified; }
+    void SetModified(bool modified);
+
+    // The project block of the design report; it does not change the results. Texts are kept as a
+    // file would bring them in (control and reordering characters dropped, lengths cut).
     const TProjectInfo& ProjectInfo() const { return FProjectInfo; }
-    void SetProjectInfo(const TProjectInfo& info) { FProjectInfo = info; }
+    void SetProjectInfo(const TProjectInfo& info);
 
     // ---- Solve ----
 
@@ -212,6 +238,9 @@ public:
     // An edited ambient profile replaces the current one; the sol-air table is rebuilt. A profile
     // holding a value that is not a finite number is refused: nothing changes.
     void SetAmbientProfile(const TProfile24& profile);
+    // Where the ambient profile came from, and that as users read it.
+    const TAmbientSource& AmbientSource() const { return FAmbientFrom; }
+    QString AmbientSourceText() const { return ::AmbientSourceText(FAmbientFrom); }
 
     // ---- Local page ----
 
@@ -267,15 +296,20 @@ private:
     void SolveHour(int hour, QChar decimalSeparator);
     bool HourListed(int hour, double first, double last);
     void ClearResults();
-    void ApplyAmbient(const TProfile24& profile);
+    void ApplyAmbient(const TProfile24& profile, const TAmbientSource& source);
     void Message(const QString& text) const;
     void Clipboard(const QString& text) const;
     static void Notify(const std::function<void()>& event);
 
     TInputSet FInputs;
-    QString FLocationName;
+    TPlace FPlace;
     double FDesignMaxTemp = 30;
     double FDailyRange = 10;
+    TAmbientSource FAmbientFrom;
+    TBlockEntries FUnknownKeys;  // of the project read, written back on save
+    QByteArray FDamagedTail;     // of the project read, when its block was damaged
+    bool FModified = false;
+    int FStartYear = 0;          // the precise method's year of a first run
     bool FSolved = false;
     bool FListRows = true;
     QString FFileName = QStringLiteral("Noname.qvx");

@@ -24,3 +24,12 @@ void ShowPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& ti
     box.setTextInteractionFlags(Qt::TextSelectableByMouse); // a path or value can be copied
     box.exec();
 }
+
+QMessageBox::StandardButton AskPlainQuestion(QWidget* parent, const QString& title, const QString& text,
+                                             QMessageBox::StandardButtons buttons,
+                                             QMessageBox::StandardButton preferred) {
+    QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(preferred);
+    return QMessageBox::StandardButton(box.exec());
+}

@@ -16,3 +16,8 @@ QLabel* PlainLabel(const QString& text = QString(), QWidget* parent = nullptr);
 void AddPlainRow(QFormLayout* form, const QString& label, QWidget* field);
 // A modal message box with one OK button that shows text literally; a CR LF ends a line.
 void ShowPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
+// A modal question with the given buttons that shows text literally; returns the button pressed
+// (Escape gives the Cancel button when there is one).
+QMessageBox::StandardButton AskPlainQuestion(QWidget* parent, const QString& title, const QString& text,
+                                             QMessageBox::StandardButtons buttons,
+                                             QMessageBox::StandardButton preferred);

@@ -76,6 +76,12 @@ TProjectInfo SampleInfo() {
     return info;
 }
 
+QString InputsText(const TInputSet& in) {
+    QStringList values;
+    for (int i = 0; i < InputCount; ++i) values << QString::number(InputValue(in, TInputId(i)), 'g', 17);
+    return values.join(',');
+}
+
 struct TMessages {
     QStringList Texts;
     explicit TMessages(TCalcDocument& doc) {
@@ -95,7 +101,7 @@ private slots:
         doc.ApplyInputs(ResetInputSet());
         TMessages messages(doc);
         QVERIFY(doc.SaveProject(path));
-        QCOMPARE(ReadAll(path), FileBytes({1700, -26.13, 28.23, 30, 180, 90, 172.5}));
+        QCOMPARE(ReadAll(path).left(56), FileBytes({1700, -26.13, 28.23, 30, 180, 90, 172.5}));
         QCOMPARE(doc.FileName(), path);
         QVERIFY(messages.Texts.isEmpty());
         QVERIFY(!doc.Solved()); // saving leaves the state alone
@@ -114,16 +120,26 @@ private slots:
         QCOMPARE(doc.AnglesRows().size(), rows);
     }
 
-    void loadMarksOutOfDateAndKeepsGlass() {
+    // A file of the 56 bytes alone (every file saved before the block, and any later reader's view) opens
+    // with the start values of all it does not hold: the glass, the place, the design temperatures, the
+    // ambient profile, the colour, the sun position and the project details are not the last run's.
+    void oldFileOpensWithStartValues() {
         QTemporaryDir dir;
         const QString path = dir.filePath("site.qvx");
-        QVERIFY(WriteAll(path, SampleFile + QByteArray(8, '\x7f'))); // a tail after 56 bytes is ignored
+        QVERIFY(WriteAll(path, SampleFile + QByteArray(8, '\x7f'))); // a tail that is no block is ignored
         TCalcDocument doc;
+        TMessages messages(doc);
         doc.SetGlassHeight(2.0);
         doc.SetGlassDepth(0.3);
+        doc.PickLocation("Upington, Northern Cape", 836, -28.4, 21.27, 30, 36.5, 15.5);
+        doc.AutoAmbient();
+        doc.SetSurfaceColour(scDark);
+        doc.SetSunMethod(smPrecise);
+        doc.SetProjectInfo(SampleInfo());
         QVERIFY(doc.Solve());
         QVERIFY(doc.LoadProject(path));
         const TInputSet in = doc.CopyInputs();
+        const TInputSet start;
         QCOMPARE(in.Altitude, 250.0);
         QCOMPARE(in.Latitude, 51.5);
         QCOMPARE(in.Longitude, -0.12);
@@ -131,10 +147,21 @@ private slots:
         QCOMPARE(in.Azimuth, -45.0);
         QCOMPARE(in.Slope, 30.0);
         QCOMPARE(in.DayNumber, 200.25);
-        QCOMPARE(in.GlassHeight, 2.0);
-        QCOMPARE(in.GlassWidth, 2.5);
-        QCOMPARE(in.GlassDepth, 0.3);
+        QCOMPARE(in.GlassHeight, start.GlassHeight);
+        QCOMPARE(in.GlassWidth, start.GlassWidth);
+        QCOMPARE(in.GlassDepth, start.GlassDepth);
+        const TProjectJob startJob = StartJob(doc.SunYear());
+        QCOMPARE(doc.SiteName(), QString());
+        QCOMPARE(doc.DesignMaxTemp(), 30.0);
+        QCOMPARE(doc.DailyRange(), 10.0);
+        QVERIFY(doc.AmbientProfile() == startJob.Ambient);
+        QCOMPARE(doc.AmbientSource().Origin, aoStart);
+        QCOMPARE(doc.SurfaceColour(), scLight);
+        QCOMPARE(doc.SunMethod(), smPublished);
+        QVERIFY(doc.ProjectInfo().IsEmpty());
         QVERIFY(!doc.Solved());
+        QVERIFY(!doc.Modified());
+        QVERIFY(messages.Texts.isEmpty());
     }
 
     // Files that must be refused: "Error loading file...", no input changed, the path still taken.
@@ -165,9 +192,9 @@ private slots:
         const QString fifo = dir.filePath("fifo.qvx");
         QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         CheckLoadRefused(fifo);
-        TInputSet inputs;
+        TProjectJob job;
         QString reason;
-        QVERIFY(!ReadProjectFile(fifo, inputs, &reason));
+        QVERIFY(!ReadProjectFile(fifo, job, &reason));
         QCOMPARE(reason, QString("not a regular file"));
     }
 
@@ -195,7 +222,11 @@ private slots:
         }
         QCOMPARE(ReadAll(path), SampleFile);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.qvx"});
-        QCOMPARE(messages.Texts, QStringList{"Error saving file..."});
+        // The message names the file and the system's reason.
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts[0].startsWith("Error saving file...\n" + path + ": ") &&
+                     messages.Texts[0].contains("too large", Qt::CaseInsensitive),
+                 qPrintable(messages.Texts[0]));
         QCOMPARE(doc.FileName(), path);
     }
 
@@ -207,7 +238,8 @@ private slots:
         TMessages messages(doc);
         QVERIFY(!doc.SaveProject(dir.filePath("folder.qvx")));           // a folder in the way
         QVERIFY(!doc.SaveProject(dir.filePath("no/such/folder/x.qvx"))); // no folder to write in
-        QCOMPARE(messages.Texts, QStringList({"Error saving file...", "Error saving file..."}));
+        QCOMPARE(messages.Texts.size(), 2);
+        for (const QString& text : messages.Texts) QVERIFY2(text.startsWith("Error saving file...\n"), qPrintable(text));
         QCOMPARE(ReadAll(dir.filePath("folder.qvx/inside")), SampleFile);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
     }
@@ -221,7 +253,7 @@ private slots:
         TCalcDocument doc;
         TMessages messages(doc);
         QVERIFY(!doc.SaveProject(fifo));
-        QCOMPARE(messages.Texts, QStringList{"Error saving file..."});
+        QCOMPARE(messages.Texts, QStringList{"Error saving file...\n" + fifo + ": it is not a regular file"});
         struct stat info {};
         QCOMPARE(lstat(QFile::encodeName(fifo).constData(), &info), 0);
         QVERIFY(S_ISFIFO(info.st_mode));
@@ -231,7 +263,7 @@ private slots:
         doc.ApplyInputs(ResetInputSet());
         QVERIFY(doc.SaveProject(dir.filePath("link.qvx")));
         QVERIFY(QFileInfo(dir.filePath("link.qvx")).isSymLink());
-        QCOMPARE(ReadAll(dir.filePath("real.qvx")), FileBytes({1700, -26.13, 28.23, 30, 180, 90, 172.5}));
+        QCOMPARE(ReadAll(dir.filePath("real.qvx")).left(56), FileBytes({1700, -26.13, 28.23, 30, 180, 90, 172.5}));
     }
 
     // The writer never puts a value in a file that the reader would refuse.
@@ -245,51 +277,103 @@ private slots:
     }
 
     // The project block follows the 56 bytes of inputs, which stay exactly as a reader of the old layout
-    // expects them; it reads back field for field.
-    void projectBlockRoundTrip() {
+    // expects them; the whole job reads back from it: the place and the values it filled in, the design
+    // temperatures, the ambient profile and its source, the colour, the glass, the sun position and the
+    // project details.
+    void wholeJobRoundTrip() {
         QTemporaryDir dir;
-        const QString path = dir.filePath("block.qvx");
+        const QString path = dir.filePath("job.qvx");
         TCalcDocument doc;
         doc.ApplyInputs(ResetInputSet());
+        doc.PickLocation("Johannesburg, Gauteng", 1694, -26.1300001144, 28.2299995422, 30, 29.25, 12.5,
+                         "Gauteng", "South Africa");
+        doc.AutoAmbient();
+        TProfile24 edited = doc.AmbientProfile();
+        edited[14] = 31.0 / 3; // a value that no short decimal text holds
+        doc.SetAmbientProfile(edited);
+        doc.SetSurfaceColour(scDark);
+        doc.SetGlassHeight(1.8);
+        doc.SetGlassWidth(1.2);
+        doc.SetGlassDepth(0.3);
+        doc.SetSunMethod(smPrecise);
+        doc.SetSunYear(2031);
         doc.SetProjectInfo(SampleInfo());
+        QVERIFY(doc.Modified());
         QVERIFY(doc.SaveProject(path));
+        QVERIFY(!doc.Modified());
         const QByteArray bytes = ReadAll(path);
-        QCOMPARE(bytes.left(56), FileBytes({1700, -26.13, 28.23, 30, 180, 90, 172.5}));
+        QCOMPARE(bytes.left(56), FileBytes({1694, -26.1300001144, 28.2299995422, 30, 180, 90, 172.5}));
         QVERIFY(bytes.mid(56).startsWith("QVXP"));
         QVERIFY(bytes.contains("designer=A. Designer\n"));
-        QVERIFY(bytes.contains(QString::fromUtf8("title=Caf\u00e9 M\u00fcller").toUtf8()));
         QVERIFY(bytes.contains("notes=Line one\\nback\\\\slash = kept\n"));
 
         TCalcDocument other;
         TMessages messages(other);
         QVERIFY(other.LoadProject(path));
-        QCOMPARE(other.ProjectInfo(), SampleInfo());
-        QCOMPARE(other.Azimuth(), 180.0);
         QVERIFY(messages.Texts.isEmpty());
-
-        // An empty block adds nothing: the file is the 56 bytes it always was.
-        doc.SetProjectInfo({});
-        QVERIFY(doc.SaveProject(path));
-        QCOMPARE(ReadAll(path).size(), 56);
+        const TProjectJob a = doc.Job(), b = other.Job();
+        QCOMPARE(InputsText(b.Inputs), InputsText(a.Inputs));
+        QCOMPARE(b.Place, a.Place);
+        QCOMPARE(b.Place.Database, QString("South Africa"));
+        QCOMPARE(b.DesignMaxTemp, 29.25);
+        QCOMPARE(b.DailyRange, 12.5);
+        QVERIFY(b.Ambient == edited);
+        QCOMPARE(b.AmbientFrom.Origin, aoEdited);
+        QCOMPARE(b.Colour, scDark);
+        QCOMPARE(b.SunMethod, smPrecise);
+        QCOMPARE(b.SunYear, 2031);
+        QCOMPARE(b.Info, SampleInfo());
+        QCOMPARE(other.SiteName(), QString("Johannesburg, Gauteng"));
+        QVERIFY(!other.Modified());
+        // Every table reads the same from the opened job.
+        QVERIFY(doc.Solve() && other.Solve());
+        for (TResultPage page : {pgAngles, pgSolar, pgSolAir})
+            QCOMPARE(other.PageTableText(page), doc.PageTableText(page));
     }
 
-    // A file without a block (every file saved so far) opens as it always did and leaves the block of
-    // the run alone, as the glass dimensions are left.
-    void oldFileKeepsProjectBlock() {
+    // Where the ambient profile came from travels with it: Auto Ambient names its site and temperatures.
+    void ambientSourceRoundTrip() {
         QTemporaryDir dir;
-        const QString path = dir.filePath("old.qvx");
-        QVERIFY(WriteAll(path, SampleFile));
+        const QString path = dir.filePath("auto.qvx");
+        TCalcDocument doc;
+        doc.PickLocation("Polokwane, Limpopo", 1230, -23.9, 29.45, 30, 33, 14);
+        doc.AutoAmbient();
+        QVERIFY(doc.SaveProject(path));
+        TCalcDocument other;
+        QVERIFY(other.LoadProject(path));
+        QCOMPARE(other.AmbientSource(), doc.AmbientSource());
+        QCOMPARE(other.AmbientSourceText(),
+                 QString::fromUtf8("Auto Ambient from Polokwane, Limpopo (design maximum 33.0 \u00b0C, daily "
+                                   "range 14.0 K)"));
+    }
+
+    // Keys of a later version are written back as they were read; a known key whose value cannot be
+    // taken keeps its start value, and the message names it while the rest loads.
+    void unknownKeysKeptAndBadValuesNamed() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("later.qvx");
+        const QByteArray text = "title=Tower\nshade.overhang=0.6\nglass.height=abc\nglass.width=1.5\n"
+                                "ambient=1,2,3\ncolour=dark\nsun=precise\nsun.year=1850\n";
+        QVERIFY(WriteAll(path, SampleFile + Section(text)));
         TCalcDocument doc;
         TMessages messages(doc);
-        doc.SetProjectInfo(SampleInfo());
         QVERIFY(doc.LoadProject(path));
-        QCOMPARE(doc.Latitude(), 51.5);
-        QCOMPARE(doc.ProjectInfo(), SampleInfo());
-        QVERIFY(messages.Texts.isEmpty());
+        QCOMPARE(doc.GlassHeight(), TInputSet().GlassHeight);
+        QCOMPARE(doc.GlassWidth(), 1.5);
+        QCOMPARE(doc.SurfaceColour(), scDark);
+        QCOMPARE(doc.SunMethod(), smPrecise);
+        QCOMPARE(doc.SunYear(), StartJob(doc.SunYear()).SunYear); // 1850 is no year of the precise method
+        QCOMPARE(doc.ProjectInfo().Title, QString("Tower"));
+        QCOMPARE(messages.Texts.size(), 1);
+        for (const char* lost : {"glass.height 'abc'", "ambient '1,2,3'", "sun.year '1850'"})
+            QVERIFY2(messages.Texts[0].contains(lost), qPrintable(messages.Texts[0]));
+        QVERIFY(doc.SaveProject(path));
+        QVERIFY(ReadAll(path).contains("\nshade.overhang=0.6\n"));
     }
 
-    // A damaged block never stops the inputs: they load, the block of the run stays, and the user is
-    // told the details were not read.
+    // A damaged block never stops the inputs: they load, everything past them takes its start value
+    // (never the previous project's), and the user is told what was lost. Saving writes the damaged
+    // bytes back as they were until they are replaced knowingly.
     void damagedProjectBlock_data() {
         QTest::addColumn<QByteArray>("tail");
         const QByteArray text = "title=Tower\ndesigner=B\n";
@@ -297,7 +381,7 @@ private slots:
         QTest::newRow("text cut short") << Section(text).chopped(3);
         QTest::newRow("length past the file") << Section(text, 1, text.size() + 100);
         QTest::newRow("length of 4 GB") << Section(text, 1, 0xFFFFFFFFLL);
-        QTest::newRow("longer than the largest block") << Section(QByteArray(20000, 'x'));
+        QTest::newRow("longer than the largest block") << Section(QByteArray(MaxProjectSectionText + 1, 'x'));
         QTest::newRow("changed byte") << Section(text, 1, -1, 1);
         QTest::newRow("unknown version") << Section(text, 2);
         QTest::newRow("not UTF-8") << Section("title=\xff\xfe\n");
@@ -310,28 +394,46 @@ private slots:
         TCalcDocument doc;
         TMessages messages(doc);
         doc.SetProjectInfo(SampleInfo());
+        doc.SetSurfaceColour(scDark);
         QVERIFY(doc.LoadProject(path));
         QCOMPARE(doc.DayNumber(), 200.25);
-        QCOMPARE(doc.ProjectInfo(), SampleInfo());
+        QVERIFY(doc.ProjectInfo().IsEmpty());
+        QCOMPARE(doc.SurfaceColour(), scLight);
         QCOMPARE(messages.Texts.size(), 1);
         QVERIFY2(messages.Texts[0].contains("damaged") && messages.Texts[0].contains("inputs were loaded"),
                  qPrintable(messages.Texts[0]));
+
+        QVERIFY(doc.DamagedBlock());
+        doc.SetDayNumber(100);
+        QVERIFY(doc.SaveProject(path));
+        QCOMPARE(ReadAll(path), FileBytes({250, 51.5, -0.12, 0, -45, 30, 100}) + tail.left(MaxProjectFileBytes - 56 + 1));
+        doc.ReplaceDamagedBlock();
+        doc.SetProjectInfo(SampleInfo());
+        QVERIFY(doc.SaveProject(path));
+        TCalcDocument other;
+        QVERIFY(other.LoadProject(path));
+        QCOMPARE(other.ProjectInfo(), SampleInfo());
     }
 
     // What a block may hold once read: each field within its length, no control characters but the
-    // notes' line feeds; unknown keys (a later version's fields) skipped.
+    // notes' line feeds, no characters that reorder a one-line field; unknown keys kept aside.
     void projectBlockTextRules() {
-        TProjectInfo info = SampleInfo();
         const QByteArray text = "title=" + QByteArray(300, 'T') +
                                 "\nclient=A\x01"
                                 "B\tC\nfuture=x\n"
+                                "designer=" + QString::fromUtf8("Eve \u202Egnp.exe").toUtf8() + "\n"
                                 "notes=one\\ntwo\x07\n";
-        QCOMPARE(DecodeProjectSection(Section(text), info), psRead);
-        QCOMPARE(info.Title, QString(120, 'T'));
-        QCOMPARE(info.Client, QString("ABC"));
-        QCOMPARE(info.Notes, QString("one\ntwo"));
-        QCOMPARE(info.Designer, QString()); // a field the block does not name is empty
-        QCOMPARE(DecodeProjectSection("\x7f\x7f\x7f", info), psAbsent);
+        TBlockEntries entries;
+        QCOMPARE(DecodeProjectSection(Section(text), entries), psRead);
+        TProjectJob job;
+        ReadJobEntries(entries, job, nullptr);
+        QCOMPARE(job.Info.Title, QString(120, 'T'));
+        QCOMPARE(job.Info.Client, QString("ABC"));
+        QCOMPARE(job.Info.Designer, QString("Eve gnp.exe"));
+        QCOMPARE(job.Info.Notes, QString("one\ntwo"));
+        QCOMPARE(job.Info.Checker, QString()); // a field the block does not name is empty
+        QCOMPARE(job.Unknown, (TBlockEntries{{"future", "x"}}));
+        QCOMPARE(DecodeProjectSection("\x7f\x7f\x7f", entries), psAbsent);
     }
 
 private:
@@ -343,7 +445,8 @@ private:
         QVERIFY(doc.Solve());
         const TInputSet before = doc.CopyInputs();
         QVERIFY(!doc.LoadProject(path));
-        QCOMPARE(messages.Texts, QStringList{"Error loading file..."});
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts[0].startsWith("Error loading file...\n"), qPrintable(messages.Texts[0]));
         QCOMPARE(inputChanges, 0);
         for (int i = 0; i < InputCount; ++i)
             QCOMPARE(InputValue(doc.CopyInputs(), TInputId(i)), InputValue(before, TInputId(i)));

@@ -60,7 +60,7 @@ private slots:
         TInputSet inputs;
         inputs.Latitude = 51.5;
         inputs.Longitude = -0.12;
-        QVERIFY(SaveProjectFile(dir.filePath("projA.qvx"), inputs));
+        QVERIFY(SaveProjectFile(dir.filePath("projA.qvx"), inputs, {}));
         TMainForm form;
         QVERIFY(Show(form));
         form.Document().SetFileName(dir.filePath("Noname.qvx"));

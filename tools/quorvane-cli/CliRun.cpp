@@ -56,8 +56,10 @@ const char* Description =
     "Solar position, clear-sky radiation, heat gain, sol-air temperature and window shading for one\n"
     "site, surface and day, computed for the clock hours of the day.\n"
     "\n"
-    "Inputs: every input not given keeps its Reset value (shown in brackets). --file reads the seven\n"
-    "site and surface inputs of a project file; options given as well override the file.\n"
+    "Inputs: every input not given keeps its Reset value (shown in brackets). --file reads the whole job\n"
+    "of a project file (the seven inputs, and where the file holds them the glass, the place picked,\n"
+    "the design temperatures, the ambient profile, the colour, the sun position and the project\n"
+    "details); options given as well override the file.\n"
     "\n"
     "Output (one of):\n"
     "  --table PAGE  the text that the Copy command puts on the clipboard for that result page, with\n"
@@ -153,17 +155,17 @@ bool IsSet(const QCommandLineParser& parser, const char* name) {
 void AddOptions(QCommandLineParser& parser) {
     for (const TNumberOption& o : NumberOptions)
         parser.addOption({QString::fromLatin1(o.Name), OptionHelp(o), QString::fromLatin1(o.ValueName)});
-    parser.addOption({QStringLiteral("file"), QStringLiteral("Project file whose seven inputs to use."),
+    parser.addOption({QStringLiteral("file"), QStringLiteral("Project file whose whole job to use."),
                       QStringLiteral("PROJECT.qvx")});
     parser.addOption({QStringLiteral("sun"),
-                      QStringLiteral("Sun position method: published or precise [published]."),
+                      QStringLiteral("Sun position method: published or precise [published, or the --file project's]."),
                       QStringLiteral("published|precise")});
     parser.addOption({QStringLiteral("sun-year"),
                       QStringLiteral("Calendar year of the day number for --sun precise, 1900 to 2100 "
-                                     "[the current year]."),
+                                     "[the current year, or the --file project's]."),
                       QStringLiteral("YEAR")});
     parser.addOption({QStringLiteral("colour"),
-                      QStringLiteral("Outer surface colour for sol-air: light or dark [light]."),
+                      QStringLiteral("Outer surface colour for sol-air: light or dark [light, or the --file project's]."),
                       QStringLiteral("light|dark")});
     parser.addOption(
         {QStringLiteral("table"),
@@ -228,33 +230,41 @@ QString TimeZoneWarning(double zone) {
            QStringLiteral("; did you mean hours? (%1 hours is %2)\n").arg(Number(zone), Number(zone * 15));
 }
 
-// The inputs, and the project block of a --file project that holds one; a damaged block is left out
-// with a warning line.
-TInputSet ReadInputs(const QCommandLineParser& parser, TProjectInfo& project, QString& warning) {
-    TInputSet inputs = ResetInputSet();
+// The job: a --file project's whole job (a file without a block, or a block that lacks a value, gives
+// the start values), else a first run's with the Reset inputs; input options given as well override it.
+// A damaged block, or a value of the block that cannot be taken, is left out with a warning line.
+TProjectJob ReadJob(const QCommandLineParser& parser, int sunYear, QString& warning) {
+    TProjectJob job = StartJob(sunYear);
+    job.Inputs = ResetInputSet();
     if (parser.isSet(QStringLiteral("file"))) {
         const QString path = parser.value(QStringLiteral("file"));
         QString reason;
-        TProjectSection section = psAbsent;
-        if (!ReadProjectFile(path, inputs, &reason, &project, &section))
+        TProjectRead read;
+        job.Inputs = TInputSet(); // the start values of what the file does not hold
+        if (!ReadProjectFile(path, job, &reason, &read))
             throw EUsage(QStringLiteral("--file: cannot read project file '%1': %2").arg(path, reason));
-        CheckFileInputs(inputs);
-        if (section == psDamaged)
-            warning +=
-                QStringLiteral("quorvane-cli: warning: the project details after the inputs in '%1' are "
-                               "damaged and were not read\n")
-                    .arg(path);
+        CheckFileInputs(job.Inputs);
+        if (read.Section == psDamaged)
+            warning += QStringLiteral("quorvane-cli: warning: the project details after the inputs in '%1' are "
+                                      "damaged and were not read\n")
+                           .arg(path);
+        if (!read.Lost.isEmpty())
+            warning += QStringLiteral("quorvane-cli: warning: values in '%1' that could not be read were left "
+                                      "at their start values: %2\n")
+                           .arg(path, read.Lost.join(QStringLiteral(", ")));
     }
     for (const TNumberOption& o : NumberOptions)
         if (parser.isSet(QString::fromLatin1(o.Name)))
-            SetInputValue(inputs, o.Input, ReadNumber(o, parser.value(QString::fromLatin1(o.Name))));
-    return inputs;
+            SetInputValue(job.Inputs, o.Input, ReadNumber(o, parser.value(QString::fromLatin1(o.Name))));
+    return job;
 }
 
-TSurfaceColour ReadColour(const QCommandLineParser& parser) {
+// --colour, when given, over the job's colour.
+void ReadColour(const QCommandLineParser& parser, TCalcDocument& doc) {
+    if (!parser.isSet(QStringLiteral("colour"))) return;
     const QString text = parser.value(QStringLiteral("colour"));
-    if (text.isEmpty() || text == QLatin1String("light")) return scLight;
-    if (text == QLatin1String("dark")) return scDark;
+    if (text == QLatin1String("light")) return doc.SetSurfaceColour(scLight);
+    if (text == QLatin1String("dark")) return doc.SetSurfaceColour(scDark);
     throw EUsage(QStringLiteral("--colour: '%1' is neither light nor dark").arg(text));
 }
 
@@ -262,7 +272,9 @@ void ReadSunMethod(const QCommandLineParser& parser, TCalcDocument& doc) {
     const QString method = parser.value(QStringLiteral("sun"));
     if (method == QLatin1String("precise"))
         doc.SetSunMethod(smPrecise);
-    else if (!method.isEmpty() && method != QLatin1String("published"))
+    else if (method == QLatin1String("published"))
+        doc.SetSunMethod(smPublished);
+    else if (parser.isSet(QStringLiteral("sun")))
         throw EUsage(QStringLiteral("--sun: '%1' is neither published nor precise").arg(method));
     if (!parser.isSet(QStringLiteral("sun-year"))) return;
     const QString text = parser.value(QStringLiteral("sun-year"));
@@ -377,11 +389,9 @@ TCliResult Run(const QStringList& arguments, const TCliReportWriter& writeReport
     const std::optional<TResultPage> page = ReadPage(parser);
     const int explainHour = output == outExplain ? ReadExplainHour(parser) : 0;
     TCalcDocument doc;
-    TProjectInfo project;
     QString fileWarning;
-    doc.ApplyInputs(ReadInputs(parser, project, fileWarning));
-    doc.SetProjectInfo(project);
-    doc.SetSurfaceColour(ReadColour(parser));
+    doc.ApplyJob(ReadJob(parser, doc.SunYear(), fileWarning));
+    ReadColour(parser, doc);
     ReadSunMethod(parser, doc);
     const QString warning = fileWarning + TimeZoneWarning(doc.TimeZone());
     QString clipboard;
