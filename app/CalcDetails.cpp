@@ -215,8 +215,7 @@ void AddSolAir(TStepList& s, const TCalcDocument& doc, int hour, const TSolarSte
     s.Section(QStringLiteral("Sol-air temperature"));
     const double ambient = doc.AmbientProfile()[hour];
     s.Add("ambient", QStringLiteral("Ambient temperature"), QStringLiteral("Ta"), ambient, "%0.2f", Celsius,
-          QStringLiteral("Ta = ambient profile at the hour; the profile: %1").arg(doc.AmbientSourceText()),
-          QStringLiteral("hour %1").arg(hour));
+          QStringLiteral("Ta = ambient profile at the hour"), QStringLiteral("hour %1").arg(hour));
     // The sol-air rebuild's own step, for each colour (the document keeps the chosen colour's alone).
     const TSolAirStep light = SolAirStepOf(v.Total, ambient, doc.Slope(), scLight);
     const TSolAirStep dark = SolAirStepOf(v.Total, ambient, doc.Slope(), scDark);
@@ -344,7 +343,8 @@ QString CalcDetailsText(const TCalcDocument& doc, int hour) {
         }
         text += AlignedLine(Cells(step), widths);
     }
-    return text;
+    // The ambient temperature is a value of the profile: say where the profile came from.
+    return text + QStringLiteral("\r\nAmbient profile: %1\r\n").arg(doc.AmbientSourceText());
 }
 
 QString CalcDetailsAppendix(const TCalcDocument& doc, std::optional<int> selected) {
