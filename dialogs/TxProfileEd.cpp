@@ -108,6 +108,7 @@ TProfileEdForm::TProfileEdForm(QWidget* parent) : QDialog(parent) {
     FHrsGrid->SetRowCount(24);
     FHrsGrid->SetFixedCols(1);
     FHrsGrid->SetFixedRows(0);
+    FHrsGrid->FocusCell(1, 0); // the first opening starts at hour 0; later ones where the last one left
     FHrsGrid->SetDefaultRowHeight(FHrsGrid->fontMetrics().height() + 4);
     FHrsGrid->SetColWidths(0, HourColWidth);
     FHrsGrid->SetOptions(
