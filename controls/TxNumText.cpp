@@ -495,7 +495,8 @@ QString NormalizeOne(QString s) {
             if (s[i] != minus || s[i - 1] == e) rest += s[i];
         s = s.left(1) + rest;
     }
-    if (s == QString(minus)) s = QStringLiteral("0");
+    // A lone minus stays: it is no number, as a lone "+" or "." is not, and its reader refuses it
+    // rather than taking a 0 the user never typed.
     s = KeepFirst(s, point);
     if (s.startsWith(e)) s.prepend(QLatin1Char('1'));
     const int at = s.indexOf(e);

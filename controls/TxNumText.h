@@ -101,14 +101,16 @@ int FormatDecimals(const QString& format);
 
 // Cleans typed number text before it is read: drops spaces, minus signs other than a leading one or one
 // right after the exponent letter, second decimal points and second exponent letters; turns an empty
-// text or a lone "-" into "0", puts "1" before a bare exponent and cuts an exponent beyond +-300 to its
-// first two characters. A text with "/" is cleaned as two halves. Both "." and the locale's decimal
-// separator count as the decimal point, and the result uses the locale's separator, so StrToFloat reads
-// it whichever of the two was typed. Raises EConvertError when the exponent is not an integer ("1E-").
+// text into "0", puts "1" before a bare exponent and cuts an exponent beyond +-300 to its first two
+// characters. A lone sign or point ("-", "+", ".", "-.") stays as it is: no number for the reader. A
+// text with "/" is cleaned as two halves. Both "." and the locale's decimal separator count as the
+// decimal point, and the result uses the locale's separator, so StrToFloat reads it whichever of the two
+// was typed. Raises EConvertError when the exponent is not an integer ("1E-").
 QString NormalizeNumberText(const QString& text);
 
 // StrToFloat(NormalizeNumberText(text)): a typed number, cleaned up and read; a number beyond the double
-// range reads as the largest double of its sign. Raises EConvertError.
+// range reads as the largest double of its sign. Raises EConvertError, also for a lone sign or point; an
+// empty text reads as 0 (callers that take typed text refuse it first).
 double ReadNumberText(const QString& text);
 
 // Reads "a/b" into a and b and returns true. A text without "/" is read whole into a, leaves b as it

@@ -175,7 +175,8 @@ TAnglesForm::TAnglesForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
 QPushButton* TAnglesForm::ClickArea(const QRect& rect, const QString& text, int tilt) {
     auto* area = new QPushButton(text, this);
     area->setGeometry(rect);
-    area->setAutoDefault(false);
+    // Return or Enter on the focused area picks it, as Space does (and as on the azimuth picker's points).
+    area->setAutoDefault(true);
     area->setCursor(Qt::PointingHandCursor);
     area->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #406080; background: white;"
                                        " color: #203040; font-size: 8pt; padding: 0px; }"

@@ -85,12 +85,16 @@ TProfileEdForm::TProfileEdForm(QWidget* parent) : QDialog(parent) {
     accept->setToolTip(QStringLiteral("Accept and close"));
     QAction* cancel = tools->addAction(QStringLiteral("&Cancel"), this, &TProfileEdForm::reject);
     cancel->setToolTip(QStringLiteral("Ignore changes and close"));
-    // A tool button shows its text without the mnemonic, so the Alt+letter keys are set here. Escape
-    // cancels too, as in any dialog: the grid, which has the focus, would otherwise take it. A value
-    // still being typed keeps Escape for its cell.
+    // A tool button shows its text without the mnemonic, so the Alt+letter keys are set here.
     for (QAction* a : {accept, cancel})
         a->setShortcut(QKeySequence::mnemonic(a->text()));
-    cancel->setShortcuts({QKeySequence::mnemonic(cancel->text()), QKeySequence(QKeySequence::Cancel)});
+    // Escape first closes an open cell editor, dropping what was typed there, then cancels, as in any
+    // dialog: the grid, which has the focus, would otherwise take the key.
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence::Cancel);
+    escape->setShortcutContext(Qt::WindowShortcut);
+    connect(escape, &QAction::triggered, this, &TProfileEdForm::EscapePressed);
+    addAction(escape);
 
     // Left: the hour/value grid under its headings.
     FCaptionLabel = PlainLabel();
@@ -104,6 +108,7 @@ TProfileEdForm::TProfileEdForm(QWidget* parent) : QDialog(parent) {
     FHrsGrid->SetRowCount(24);
     FHrsGrid->SetFixedCols(1);
     FHrsGrid->SetFixedRows(0);
+    FHrsGrid->FocusCell(1, 0); // the first opening starts at hour 0; later ones where the last one left
     FHrsGrid->SetDefaultRowHeight(FHrsGrid->fontMetrics().height() + 4);
     FHrsGrid->SetColWidths(0, HourColWidth);
     FHrsGrid->SetOptions(
@@ -114,6 +119,9 @@ TProfileEdForm::TProfileEdForm(QWidget* parent) : QDialog(parent) {
         FHrsGrid->SetCells(0, r, QString::number(r));
     FHrsGrid->OnDoSetData = [this](TxCustomGrid*, int c, int r) { HrsGridDoSetData(c, r); };
     FHrsGrid->OnCanEditShow = [this](TxCustomGrid*, int c, int, bool& can) { HrsGridCanEditShow(c, can); };
+    FHrsGrid->OnKeyDown = [this](TxCustomGrid*, int& key, Qt::KeyboardModifiers mods) {
+        HrsGridKeyDown(key, mods);
+    };
     // The clipboard commands act on the whole profile, whatever cells are selected.
     QAction* cut = Command(FHrsGrid, QStringLiteral("Cut"), QKeySequence::Cut);
     QAction* copy = Command(FHrsGrid, QStringLiteral("&Copy"), QKeySequence::Copy);
@@ -231,8 +239,8 @@ void TProfileEdForm::UpdateSeriesVisibility() {
 }
 
 void TProfileEdForm::showEvent(QShowEvent* event) {
-    // Each showing edits the caller's profile: a value typed before a Cancel is gone.
-    FHrsGrid->DiscardEditor();
+    // Each showing edits the caller's profile: a value typed before a Cancel is gone (Refresh closes
+    // the cell editor unread), and the grid opens with no cell editor.
     FStatusBar->showMessage(ReadyText);
     FCaptionLabel->setText(FValueCaption);
     FHrsGrid->SetColFormatStr(1, FValueFormat);
@@ -245,6 +253,9 @@ void TProfileEdForm::showEvent(QShowEvent* event) {
 }
 
 void TProfileEdForm::Refresh() {
+    // Every cell is written again: a cell editor left open would hold its cell's old text and put it
+    // back when it closed.
+    FHrsGrid->DiscardEditor();
     for (int h = 0; h < 24; ++h)
         ShowValue(h);
     FillProfileSeries(FValues, 0, 23, FBarSet, FLine);
@@ -261,7 +272,39 @@ void TProfileEdForm::RescaleValueAxis() {
 }
 
 void TProfileEdForm::HrsGridCanEditShow(int col, bool& canEdit) const {
-    canEdit = col == 1 && FEditable;
+    // Only a veto: the grid opens its editor only when asked to (F2, Return, a typed key, a second
+    // click), never because the current cell moved.
+    canEdit = canEdit && col == 1 && FEditable;
+}
+
+bool TProfileEdForm::CellEditorOpen() const {
+    const QWidget* editor = FHrsGrid->InplaceEditor();
+    return editor && editor->isVisible();
+}
+
+// Keys the open cell editor passes on: Escape drops the typing, and a paste of a whole profile (a
+// spreadsheet row or column) pastes the profile rather than putting 24 numbers into one cell.
+void TProfileEdForm::HrsGridKeyDown(int& key, Qt::KeyboardModifiers mods) {
+    if (!CellEditorOpen()) return;
+    if (key == Qt::Key_Escape) {
+        EscapePressed();
+        key = 0;
+        return;
+    }
+    const QKeySequence pressed(QKeyCombination(mods, Qt::Key(key)));
+    if (!QKeySequence::keyBindings(QKeySequence::Paste).contains(pressed)) return;
+    TProfile24 pasted{};
+    // Anything else (one number, a word) is pasted into the cell as text.
+    if (!ReadProfileText(QGuiApplication::clipboard()->text(), pasted)) return;
+    PasteProfile();
+    key = 0;
+}
+
+void TProfileEdForm::EscapePressed() {
+    if (CellEditorOpen())
+        FHrsGrid->DiscardEditor();
+    else
+        reject();
 }
 
 void TProfileEdForm::HrsGridDoSetData(int col, int row) {

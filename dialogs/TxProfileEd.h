@@ -50,7 +50,7 @@ public:
     void ApplyAdjustment();
     void AcceptProfile();
 
-    // Grid, chart and value axis fill from the values.
+    // Grid, chart and value axis fill from the values; a cell editor still open is closed unread.
     void Refresh();
 
     TxStringGrid* Grid() const { return FHrsGrid; }
@@ -71,6 +71,9 @@ protected:
 private:
     void HrsGridDoSetData(int col, int row);
     void HrsGridCanEditShow(int col, bool& canEdit) const;
+    void HrsGridKeyDown(int& key, Qt::KeyboardModifiers mods);
+    bool CellEditorOpen() const;
+    void EscapePressed();
     void ShowValue(int hour);
     void RescaleValueAxis();
     void UpdateSeriesVisibility();

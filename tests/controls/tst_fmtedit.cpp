@@ -316,6 +316,33 @@ private slots:
         QCOMPARE(f.box->Value(), QVariant(QString("12abc")));
     }
 
+    // A sign or a point without a digit, typed and entered with Return or left with Tab, is no number:
+    // it stays as typed for the box's reader to refuse, neither read as 0 nor clamped to the lower limit.
+    void typedSignWithoutDigitsStays_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::newRow("minus, Return") << "-" << int(Qt::Key_Return);
+        QTest::newRow("minus, keypad Enter") << "-" << int(Qt::Key_Enter);
+        QTest::newRow("minus, Tab") << "-" << int(Qt::Key_Tab);
+        QTest::newRow("minus and point, Return") << "-." << int(Qt::Key_Return);
+        QTest::newRow("point, Return") << "." << int(Qt::Key_Return);
+    }
+    void typedSignWithoutDigitsStays() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        Form f;
+        QVERIFY(f.Active());
+        f.box->SetFormatStr("%0.2f");
+        f.box->SetRangeLo(0.01);
+        f.box->SetRangeHi(100);
+        f.box->SetValue(1.5);
+        f.TypeOver(typed);
+        QTest::keyClick(f.box, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(f.box->text(), L(typed));
+        QCOMPARE(beeps, 0);
+        QCOMPARE(f.box->Value(), QVariant(L(typed)));
+    }
+
     // Escape belongs to the box only while it is modified; otherwise the dialog's cancel takes it.
     void escapeClaimedWhileModified() {
         QDialog dialog;

@@ -277,10 +277,10 @@ private slots:
                                       << "1.23";
         QTest::newRow("empty") << ""
                                << "0";
-        QTest::newRow("lone minus") << "-"
-                                    << "0";
+        QTest::newRow("lone minus stays") << "-"
+                                          << "-";
         QTest::newRow("minus with blanks") << " - "
-                                           << "0";
+                                           << "-";
         QTest::newRow("exponent over 300") << "2E400"
                                            << "2E40";
         QTest::newRow("negative exponent over 300") << "2E-999"
@@ -331,13 +331,48 @@ private slots:
     void cleanedTextReadsBack() {
         QCOMPARE(ReadNumberText(" 1 234.5 "), 1234.5);
         QCOMPARE(ReadNumberText("2E400"), 2e40);
-        QCOMPARE(ReadNumberText("-"), 0.0);
         QVERIFY_THROWS_EXCEPTION(EConvertError, ReadNumberText("abc"));
         // Beyond the double range: the largest double of the sign, so range checks clamp it.
         QCOMPARE(ReadNumberText("1" + QString(309, '0')), std::numeric_limits<double>::max());
         QCOMPARE(ReadNumberText("-" + QString(400, '9') + ".5"), -std::numeric_limits<double>::max());
         QVERIFY_THROWS_EXCEPTION(EConvertError, ReadNumberText("inf"));
         QVERIFY_THROWS_EXCEPTION(EConvertError, ReadNumberText("-infinity"));
+    }
+
+    // A typed text with a sign or a point but no digit is refused with the conversion error (the caller
+    // keeps its old value), never read as 0; an empty text reads as 0 for callers that count a blank
+    // cell as zero, and the boxes refuse it before reading.
+    void typedTextWithoutDigits_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<double>("value");
+        QTest::newRow("lone minus") << "-" << false << 0.0;
+        QTest::newRow("lone minus between blanks") << " - " << false << 0.0;
+        QTest::newRow("two minus signs") << "--" << false << 0.0;
+        QTest::newRow("lone plus") << "+" << false << 0.0;
+        QTest::newRow("minus and point") << "-." << false << 0.0;
+        QTest::newRow("lone point") << "." << false << 0.0;
+        QTest::newRow("empty") << "" << true << 0.0;
+        QTest::newRow("exponent without digits") << "1e" << false << 0.0;
+        QTest::newRow("minus and exponent") << "-e" << false << 0.0;
+        QTest::newRow("minus one") << "-1" << true << -1.0;
+        QTest::newRow("minus point five") << "-.5" << true << -0.5;
+        QTest::newRow("zero") << "0" << true << 0.0;
+        QTest::newRow("minus zero") << "-0" << true << 0.0;
+        QTest::newRow("bare exponent") << "e2" << true << 100.0;
+    }
+    void typedTextWithoutDigits() {
+        QFETCH(QString, typed);
+        QFETCH(bool, number);
+        QFETCH(double, value);
+        for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+            QLocale::setDefault(locale);
+            if (!number) {
+                QVERIFY_THROWS_EXCEPTION(EConvertError, ReadNumberText(typed));
+                continue;
+            }
+            QCOMPARE(ReadNumberText(typed), value);
+        }
     }
 
     // Under a comma locale the typed "." and the locale's "," both act as the decimal point, and the

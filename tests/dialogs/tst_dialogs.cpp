@@ -6,6 +6,7 @@
 #include "dialogs/TxCalendar.h"
 #include "solar/TSolar.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QMenu>
@@ -137,6 +138,35 @@ private slots:
             QCOMPARE(form.Tilt(), tilt);
         else
             QCOMPARE(form.Tilt(), 0);
+    }
+
+    // The focused area is picked by Return, keypad Enter or Space, as the azimuth picker's points are.
+    void angleAreasByKeys_data() {
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<int>("key");
+        for (const bool vertical : {true, false}) {
+            const char* area = vertical ? "vertical" : "horizontal";
+            QTest::addRow("%s, Return", area) << vertical << int(Qt::Key_Return);
+            QTest::addRow("%s, keypad Enter", area) << vertical << int(Qt::Key_Enter);
+            QTest::addRow("%s, Space", area) << vertical << int(Qt::Key_Space);
+        }
+    }
+    void angleAreasByKeys() {
+        QFETCH(bool, vertical);
+        QFETCH(int, key);
+        TAnglesForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QPushButton* area = vertical ? form.VerticalArea() : form.HorizontalArea();
+        // Tab moves between the two areas until the wanted one has the focus.
+        for (int i = 0; i < 2 && QApplication::focusWidget() != area; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), area);
+        const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(area, Qt::Key(key), keypad);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.Tilt(), vertical ? 90 : 0);
     }
 
     void anglePicture() {

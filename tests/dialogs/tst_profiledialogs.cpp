@@ -70,6 +70,67 @@ struct Editor {
     }
 };
 
+// The editor as the program keeps it: made once beside its main window, filled by the caller and run
+// modally at each opening, the focus where the editor puts it.
+struct KeptEditor {
+    QWidget main;
+    TProfileEdForm form{&main};
+    KeptEditor() {
+        main.show();
+        QApplication::setActiveWindow(&main);
+    }
+    // One opening: act works in the editor by keys and closes it. False when the editor never showed.
+    bool Open(const TProfile24& values, const std::function<void()>& act) {
+        form.SetValues(values);
+        form.SetValueFormat("%0.1f");
+        form.SetValueCaption(QString::fromUtf8("Ambient, \u00b0C"));
+        form.SetEditable(true);
+        form.SetLimits(0, 0);
+        form.SetLineChart(true);
+        return WhileModalShown<TProfileEdForm>(
+            [this] { form.exec(); },
+            [&](TProfileEdForm*) {
+                if (QTest::qWaitFor([this] { return form.isActiveWindow(); }))
+                    act();
+                else
+                    form.close();
+            });
+    }
+    // The first opening of a run, looked at and cancelled with Alt+C.
+    bool OpenAndCancel(const TProfile24& values) {
+        return Open(values, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier); });
+    }
+    TxStringGrid* Grid() const { return form.Grid(); }
+    bool CellEditorOpen() const { return Grid()->InplaceEditor() && Grid()->InplaceEditor()->isVisible(); }
+    // Moves to the value of an hour by keys, from the first hour down.
+    void GoToHour(int hour) const {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+        for (int h = 0; h < hour; ++h)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    }
+    // Opens the cell of an hour with F2 and types over its text, leaving the cell editor open.
+    void TypeInto(int hour, const QString& text) const {
+        GoToHour(hour);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+};
+
+QStringList PastedRow() {
+    QStringList numbers;
+    for (int i = 0; i < 24; ++i)
+        numbers << QString::number(11 + i);
+    return numbers;
+}
+
+TProfile24 PastedProfile() {
+    TProfile24 p{};
+    for (int i = 0; i < 24; ++i)
+        p[i] = 11 + i;
+    return p;
+}
+
 } // namespace
 
 class TestProfileDialogs : public QObject {
@@ -88,9 +149,10 @@ private slots:
         QTest::newRow("spreadsheet row, tabs and CR LF") << numbers.join("\t") + "\r\n" << true << "Ready...";
         QTest::newRow("commas") << numbers.join(",") << true << "Ready...";
         QTest::newRow("spreadsheet column, CR LF") << numbers.join("\r\n") << true << "Ready...";
-        QTest::newRow("23 numbers") << numbers.mid(0, 23).join("\t") << false
-                                    << "The clipboard holds 23 of the 24 numbers a profile needs. The profile "
-                                       "is unchanged.";
+        QTest::newRow("23 numbers")
+            << numbers.mid(0, 23).join("\t") << false
+            << "The clipboard holds 23 of the 24 numbers a profile needs. The profile "
+               "is unchanged.";
         QTest::newRow("a word among them")
             << numbers.mid(0, 5).join("\t") + "\tx\t" + numbers.mid(6).join("\t") << false
             << "Value 6 on the clipboard, 'x', is not a number. The profile is unchanged.";
@@ -107,6 +169,48 @@ private slots:
         QCOMPARE(e.Grid()->Cells(1, 23), taken ? QString("41.5") : QString("23.0"));
         QCOMPARE(e.form.Line()->at(23).y(), taken ? 41.5 : 23.0);
         QCOMPARE(e.form.findChild<QStatusBar*>()->currentMessage(), status);
+    }
+
+    // Whichever opening of the kept editor, it opens with no cell editor, and Ctrl+V pastes the profile
+    // (also from a cell being typed), Ctrl+X cuts it; Accept then keeps what the grid shows, with no
+    // message. The cell editor that once stayed open held its cell's old text: the paste went into it on
+    // a first opening, and on later ones Accept put the old value back over the pasted one.
+    void profileCommandsOnEachOpening_data() {
+        QTest::addColumn<bool>("second");   // after an opening cancelled with Alt+C
+        QTest::addColumn<QString>("typed"); // into hour 1's cell first, left open
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("key"); // with Ctrl: V pastes the profile, X cuts it to zeros
+        const QString tabs = PastedRow().join("\t") + "\r\n";
+        QTest::newRow("first opening, Ctrl+V of a spreadsheet row") << false << "" << tabs << int(Qt::Key_V);
+        QTest::newRow("second opening, Ctrl+V of a spreadsheet row") << true << "" << tabs << int(Qt::Key_V);
+        QTest::newRow("second opening, Ctrl+V of a comma row")
+            << true << "" << PastedRow().join(",") << int(Qt::Key_V);
+        QTest::newRow("Ctrl+V in a cell being typed") << true << "5" << tabs << int(Qt::Key_V);
+        QTest::newRow("second opening, Ctrl+X") << true << "" << tabs << int(Qt::Key_X);
+    }
+    void profileCommandsOnEachOpening() {
+        QFETCH(bool, second);
+        QFETCH(QString, typed);
+        QFETCH(QString, clipboard);
+        QFETCH(int, key);
+        TProfile24 ambient{};
+        MakeAmbientProfile(ambient, 30, 20);
+        KeptEditor e;
+        if (second) QVERIFY(e.OpenAndCancel(ambient));
+        TAnsweredMessage message;
+        QVERIFY(e.Open(ambient, [&] {
+            QVERIFY(!e.CellEditorOpen());
+            QCOMPARE(QApplication::focusWidget(), e.Grid());
+            if (!typed.isEmpty()) e.TypeInto(1, typed);
+            QGuiApplication::clipboard()->setText(clipboard);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+            QVERIFY(!e.CellEditorOpen());
+            message = AnswerMessage(
+                [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier); }, 0);
+        }));
+        QVERIFY2(!message.Answered, qPrintable(message.Text));
+        QCOMPARE(e.form.result(), int(QDialog::Accepted));
+        QCOMPARE(e.form.Values(), key == Qt::Key_V ? PastedProfile() : TProfile24{});
     }
 
     // Copy and Cut carry all 24 values whatever is selected; Cut leaves zeros.
@@ -204,6 +308,26 @@ private slots:
         QCOMPARE(e.form.Values()[7], 7.0);
     }
 
+    // A typed sign or point without a digit is no number: a message names it and the hour keeps its
+    // value, as for any other text that is no number.
+    void typedNonNumberIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("lone minus") << "-";
+        QTest::newRow("minus and point") << "-.";
+        QTest::newRow("lone point") << ".";
+    }
+    void typedNonNumberIsRefused() {
+        QFETCH(QString, typed);
+        Editor e(Counting());
+        e.TypeInto(7, typed);
+        const TAnsweredMessage seen =
+            AnswerMessage([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+        QVERIFY(seen.Answered);
+        QCOMPARE(seen.Text, "'" + typed + "' is not a valid floating point value");
+        QCOMPARE(e.form.Values()[7], 7.0);
+        QCOMPARE(e.Grid()->Cells(1, 7), QString("7.0"));
+    }
+
     // Alt+A while a value is still being typed keeps it; Alt+C (Cancel) closes without OK.
     void acceptKeepsTheValueBeingTyped() {
         Editor e(Counting());
@@ -218,23 +342,37 @@ private slots:
         QCOMPARE(c.form.result(), int(QDialog::Rejected));
     }
 
-    // Escape cancels the editor from its grid, where the focus is, as in any dialog; a value still being
-    // typed keeps Escape for its cell, and the editor stays open.
+    // Escape cancels the editor from its grid, where the focus is, as in any dialog. With a cell
+    // editor open, the first Escape closes it and drops what was typed there; the second cancels.
     void escapeCancels_data() {
         QTest::addColumn<QString>("typed"); // into hour 3 first; "\r" at the end commits it
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("nothing typed") << "" << true;
-        QTest::newRow("value committed") << "17\r" << true;
-        QTest::newRow("value being typed") << "17" << false;
+        QTest::addColumn<bool>("cellOpen"); // the cell editor is left open
+        QTest::newRow("nothing typed") << "" << false;
+        QTest::newRow("value committed") << "17\r" << false;
+        QTest::newRow("cell opened, nothing typed") << "" << true;
+        QTest::newRow("value being typed") << "17" << true;
     }
     void escapeCancels() {
         QFETCH(QString, typed);
-        QFETCH(bool, closes);
-        Editor e(Counting());
-        if (!typed.isEmpty()) e.TypeInto(3, typed);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QCOMPARE(e.form.isVisible(), !closes);
-        if (closes) QCOMPARE(e.form.result(), int(QDialog::Rejected));
+        QFETCH(bool, cellOpen);
+        KeptEditor e;
+        QVERIFY(e.OpenAndCancel(Counting()));
+        bool openAfterFirst = false;
+        QVERIFY(e.Open(Counting(), [&] {
+            if (!typed.isEmpty() || cellOpen) e.TypeInto(3, typed);
+            QCOMPARE(e.CellEditorOpen(), cellOpen);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            openAfterFirst = e.form.isVisible();
+            if (!openAfterFirst) return;
+            QVERIFY(!e.CellEditorOpen());
+            QCOMPARE(QApplication::focusWidget(), e.Grid());
+            QCOMPARE(e.Grid()->Cells(1, 3), QString("3.0"));
+            QCOMPARE(e.form.Values()[3], 3.0);
+            QCOMPARE(e.form.Line()->at(3).y(), 3.0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }));
+        QCOMPARE(openAfterFirst, cellOpen);
+        QCOMPARE(e.form.result(), int(QDialog::Rejected));
     }
 
     // A value typed and then cancelled is gone: the next showing edits the caller's profile, and Accept
@@ -253,19 +391,44 @@ private slots:
         QCOMPARE(e.form.Values()[5], 5.0);
     }
 
-    // Typed straight onto a selected cell, one Return commits the value, moves its point and rescales.
+    // However the cell was opened, one Return (or keypad Enter) commits the typed value: the cell shows
+    // it formatted, its point moves, the axis rescales and the cell editor closes.
+    void oneReturnCommits_data() {
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<int>("key");
+        for (const char* opening : {"typed onto the cell", "F2", "click"}) {
+            QTest::addRow("%s, Return", opening) << QString(opening) << int(Qt::Key_Return);
+            QTest::addRow("%s, keypad Enter", opening) << QString(opening) << int(Qt::Key_Enter);
+        }
+    }
     void oneReturnCommits() {
-        Editor e(Counting());
-        e.Grid()->FocusCell(1, 7);
-        e.Grid()->setFocus();
-        QTest::keyClick(e.Grid(), Qt::Key_6);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
-        QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QString("60"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QFETCH(QString, opening);
+        QFETCH(int, key);
+        KeptEditor e;
+        QVERIFY(e.OpenAndCancel(Counting()));
+        QVERIFY(e.Open(Counting(), [&] {
+            e.GoToHour(7);
+            if (opening == "F2") {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            } else if (opening == "click") { // the selected cell: a click opens it
+                QTest::mouseClick(e.Grid()->viewport(), Qt::LeftButton, {},
+                                  e.Grid()->CellRect(1, 7).center());
+            }
+            QTest::keyClicks(QApplication::focusWidget(), "60");
+            QVERIFY(e.CellEditorOpen());
+            QCOMPARE(e.Grid()->InplaceEditor()->text(), QString("60"));
+            const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), keypad);
+            QVERIFY(!e.CellEditorOpen());
+            QCOMPARE(e.Grid()->Cells(1, 7), QString("60.0"));
+            QCOMPARE(e.form.Values()[7], 60.0);
+            QCOMPARE(e.form.Line()->at(7).y(), 60.0);
+            QCOMPARE(e.form.ValueAxis()->max(), 66.0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        }));
+        QCOMPARE(e.form.result(), int(QDialog::Accepted));
         QCOMPARE(e.form.Values()[7], 60.0);
-        QCOMPARE(e.Grid()->Cells(1, 7), QString("60.0"));
-        QCOMPARE(e.form.Line()->at(7).y(), 60.0);
-        QCOMPARE(e.form.ValueAxis()->max(), 66.0);
     }
 
     // Value cells are read-only unless the caller allows editing.
