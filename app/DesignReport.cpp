@@ -11,7 +11,6 @@
 #include "report/ReportBlocks.h"
 #include "report/TxStdReport.h"
 #include "solar/ClearSky.h"
-#include "solar/RecessShading.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -195,15 +194,7 @@ void PrintPlot(TStdReport& report, const TCalcDocument& doc) {
 }
 
 void PrintWindow(TStdReport& report, const TCalcDocument& doc) {
-    // The fractions on a copy of the solar model, so the document's own model stays as its solve left it.
-    TSolar solar = doc.Solar();
-    solar.SetMethod(doc.SunMethod());
-    solar.SetYear(doc.SunYear());
-    solar.SetDay(doc.DayNumber());
-    solar.SetLocation(doc.Latitude(), doc.Longitude(), doc.TimeZone(), doc.Altitude());
-    solar.SetSurface(doc.Azimuth(), 90);
-    TProfile24 fractions{};
-    RecessAreaFactors(solar, doc.GlassHeight(), doc.GlassWidth(), doc.GlassDepth(), fractions);
+    const TProfile24& fractions = doc.AreaFactorProfile();
     Heading(report, QStringLiteral("Window recess shading"), 6);
     PrintPairs(report, {{QStringLiteral("Glass"),
                          QStringLiteral("%1 m high, %2 m wide, set back %3 m in its recess")

@@ -34,6 +34,13 @@ struct TCommandSpec {
     const char* MenuText = nullptr; // when the menu shows more than the caption
 };
 
+// The desktop's key to quit; Ctrl+Q where the platform names none (the offscreen platform, a bare X
+// server), which is what desktops use.
+QKeySequence QuitKey() {
+    const QKeySequence platform(QKeySequence::Quit);
+    return platform.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Q) : platform;
+}
+
 // Built on first use: a standard key sequence needs the running application's platform.
 const std::vector<TCommandSpec>& Commands() {
     static const std::vector<TCommandSpec> commands{
@@ -42,7 +49,7 @@ const std::vector<TCommandSpec>& Commands() {
         {"ActionSaveAs", "Save &As...", "Save under another name", &TMainForm::ActionSaveAsExecute, "save",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {"ActionReset", "&Reset", "Reset", &TMainForm::ActionResetExecute, "reset", {}},
-        {"ActionClose", "&Exit", "Close", &TMainForm::ActionCloseExecute, "exit", QKeySequence::Quit},
+        {"ActionClose", "&Exit", "Close", &TMainForm::ActionCloseExecute, "exit", QuitKey()},
         {"ActionSolve", "&Update", "Solve", &TMainForm::ActionSolveExecute, "solve", Qt::Key_F9},
         {"ActionDesignPeaks",
          "Design &Peaks...",

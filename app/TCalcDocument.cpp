@@ -283,6 +283,7 @@ bool TCalcDocument::Solve() {
     const QChar decimal = LocaleDecimalSeparator();
     for (int hour = 0; hour < 24; ++hour)
         if (HourListed(hour, first, last)) SolveHour(hour, decimal);
+    FAreaFactorProfile = SunlitFractions();
     Notify(OnSolveFinished);
     RebuildSolAir();
     if (!RefreshLocalAngles()) return false;
@@ -411,11 +412,22 @@ bool TCalcDocument::GenerateAreaFactors() {
     if (!Solve()) return false;
     SetUpSolar();
     FillSunTimes();
-    RecessAreaFactors(FSolar, GlassHeight(), GlassWidth(), GlassDepth(), FAreaFactorProfile);
     FAreaFactorText = ProfileText(FAreaFactorProfile, QStringLiteral("%0.2f"));
     Clipboard(FAreaFactorText);
     Notify(OnAreaFactorsChanged);
     return true;
+}
+
+TProfile24 TCalcDocument::SunlitFractions() const {
+    TSolar solar = FSolar;
+    solar.SetMethod(FSunMethod);
+    solar.SetYear(FSunYear);
+    solar.SetDay(DayNumber());
+    solar.SetLocation(Latitude(), Longitude(), TimeZone(), Altitude());
+    solar.SetSurface(Azimuth(), 90);
+    TProfile24 fractions{};
+    RecessAreaFactors(solar, GlassHeight(), GlassWidth(), GlassDepth(), fractions);
+    return fractions;
 }
 
 // ---- Property list and clipboard ----

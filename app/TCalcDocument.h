@@ -263,6 +263,11 @@ public:
     // Slope 90 for good, a solve, then the sunlit fraction of the glass for each hour; the fractions
     // ("%0.2f", comma-separated) go to AreaFactorText and the clipboard. False when the solve failed.
     bool GenerateAreaFactors();
+    // The sunlit fraction of the recessed glass at each clock hour: the glass stands vertical in the
+    // surface's azimuth whatever the surface's slope. Worked out on a copy of the solar model, so the
+    // document is left as it is; every solve keeps AreaFactorProfile to it, so the Window page, the
+    // CSV, the column chart and the reports read one set of fractions.
+    TProfile24 SunlitFractions() const;
     const QString& AreaFactorText() const { return FAreaFactorText; }
 
     // ---- Property list and clipboard ----

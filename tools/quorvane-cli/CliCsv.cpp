@@ -19,23 +19,16 @@ QString Header(QStringList keys) {
     return Line(keys);
 }
 
-// 24 rows of a solved document, each led by the key cells. The Window page's columns (the sunlit
-// fraction of the recessed glass) come from a document that computes them as that page does, with the
-// glass vertical in the surface's azimuth; the solved document stays as it is.
+// 24 rows of a solved document, each led by the key cells. The Window page's column (the sunlit
+// fraction of the recessed glass) is the one every solve keeps, with the glass vertical in the surface's
+// azimuth.
 QString Rows(const TCalcDocument& doc, const QStringList& keys) {
-    TCalcDocument glass;
-    glass.SetListRows(false);
-    glass.ApplyInputs(doc.CopyInputs());
-    glass.SetSunFrom(doc);
-    glass.GenerateAreaFactors();
     QString text;
     for (int hour = 0; hour < 24; ++hour) {
         QStringList cells = keys;
         cells << QString::number(hour);
-        for (const TResultColumn* column : CsvColumns()) {
-            const TCalcDocument& from = column->Page == pgWindow ? glass : doc;
-            cells << Exact((from.*(column->Profile))()[hour]);
-        }
+        for (const TResultColumn* column : CsvColumns())
+            cells << Exact((doc.*(column->Profile))()[hour]);
         cells << QString::number(int(doc.HourSolved(hour)));
         text += Line(cells);
     }
