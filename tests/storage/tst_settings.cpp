@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtEndian>
 #include <cmath>
@@ -314,6 +315,7 @@ private slots:
     }
     void failedWriteKeepsSettingsInMemory() {
         QFETCH(QByteArray, how);
+        const auto removeLock = qScopeGuard([] { QDir(TSettingsStore().FileName() + ".lock").removeRecursively(); });
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QV_SETTINGS_FAILING_WRITE", how);
@@ -323,8 +325,6 @@ private slots:
         QCOMPARE(run.exitCode(), 0);
         const QByteArray out = run.readAllStandardOutput();
         QVERIFY2(out == "ok\n", out.constData());
-        const QString path = TSettingsStore().FileName();
-        QDir(path + ".lock").removeRecursively();
     }
 
     // A text longer than any the program writes is not written: the stored value stays, and the file
