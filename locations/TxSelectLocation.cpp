@@ -53,7 +53,8 @@ QString SkippedText(int skipped) {
 }
 
 QString LeftOutText() {
-    return QStringLiteral("Only the first %1 places listed").arg(QLocale().toString(qulonglong(MaxListedPlaces)));
+    return QStringLiteral("Only the first %1 places listed")
+        .arg(QLocale().toString(qulonglong(MaxListedPlaces)));
 }
 
 // The longest record text of a file of count records: every digit the widest one of the font.

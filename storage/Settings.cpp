@@ -188,8 +188,8 @@ void CopyValues(QSettings& from, QSettings& to) {
 
 // An upper bound of the bytes a value adds to the file: QSettings escapes a character in at most six.
 qint64 WrittenSizeBound(const QString& section, const QString& name, const QVariant& value) {
-    const qsizetype length = value.typeId() == QMetaType::QByteArray ? value.toByteArray().size()
-                                                                     : value.toString().size();
+    const qsizetype length =
+        value.typeId() == QMetaType::QByteArray ? value.toByteArray().size() : value.toString().size();
     return 6 * qint64(section.size() + name.size() + length) + 16;
 }
 

@@ -101,6 +101,6 @@ private:
     QString realPath_; // the settings file, empty while the store is a stand-in
     std::unique_ptr<QSettings> settings_;
     QString section_;
-    bool changed_ = false;     // a value was written or removed since the last write to the file
-    qint64 pendingBytes_ = 0;  // an upper bound of what the changes add to the file
+    bool changed_ = false;    // a value was written or removed since the last write to the file
+    qint64 pendingBytes_ = 0; // an upper bound of what the changes add to the file
 };

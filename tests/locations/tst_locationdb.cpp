@@ -446,7 +446,8 @@ private slots:
         f.WriteIndex("[+All]\r\n+All=0\r\n");
         QFile file(f.Path("+All.qdb"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        if (!file.resize(records * LocationRecordSize)) QSKIP("the file system holds no sparse file this large");
+        if (!file.resize(records * LocationRecordSize))
+            QSKIP("the file system holds no sparse file this large");
         file.close();
         TLocationDatabase db;
         db.LoadIndex(f.Folder());

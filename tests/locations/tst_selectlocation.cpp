@@ -476,8 +476,8 @@ private slots:
         ShowActive(&d.form);
         QCOMPARE(d.form.PlaceList()->model()->rowCount(), int(MaxListedPlaces));
         QVERIFY(d.form.StatusPanel(2)->isVisible());
-        QCOMPARE(d.form.StatusText(2), "Only the first " + QLocale().toString(qulonglong(MaxListedPlaces)) +
-                                           " places listed");
+        QCOMPARE(d.form.StatusText(2),
+                 "Only the first " + QLocale().toString(qulonglong(MaxListedPlaces)) + " places listed");
         QVERIFY(d.messages.isEmpty());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     }

@@ -315,7 +315,8 @@ private slots:
     }
     void failedWriteKeepsSettingsInMemory() {
         QFETCH(QByteArray, how);
-        const auto removeLock = qScopeGuard([] { QDir(TSettingsStore().FileName() + ".lock").removeRecursively(); });
+        const auto removeLock =
+            qScopeGuard([] { QDir(TSettingsStore().FileName() + ".lock").removeRecursively(); });
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QV_SETTINGS_FAILING_WRITE", how);
@@ -425,7 +426,8 @@ private slots:
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if (const QByteArray which = qgetenv("QV_SETTINGS_INSTANCE"); !which.isEmpty()) return RunInstance(which);
-    if (const QByteArray how = qgetenv("QV_SETTINGS_FAILING_WRITE"); !how.isEmpty()) return RunFailingWrite(how);
+    if (const QByteArray how = qgetenv("QV_SETTINGS_FAILING_WRITE"); !how.isEmpty())
+        return RunFailingWrite(how);
     TestSettings test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
