@@ -23,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         files.insert(DatabaseFileName(name), records); // shared, not copied
     db.LoadIndex(index, files);
     for (const QString& name : databases) {
-        if (!db.Open(name)) __builtin_trap(); // every named database has its records
+        if (!db.Open(name)) __builtin_trap();                   // every named database has its records
+        if (name.size() > MaxIndexNameLength) __builtin_trap(); // names are cut as the index is read
         for (const QString& region : db.RegionNames(name)) {
+            if (region.size() > MaxIndexNameLength) __builtin_trap();
             try {
                 for (const TPlaceEntry& place : db.ListPlaces(db.RegionCode(name, region))) {
                     const LocationRecord& r = db.ReadRecord(place.Rec.RecordIndex);

@@ -1,5 +1,6 @@
 #include "LocationDb.h"
 
+#include "storage/RegularFile.h"
 #include "storage/TextRules.h"
 #include "storage/TxIniFiles.h"
 
@@ -25,18 +26,24 @@ void TLocationDatabase::LoadIndex(const QString& folder) {
     const QString path = folder + QStringLiteral("Regions.idx");
     if (!QFileInfo::exists(path)) return;
     const std::unique_ptr<QFile> file = OpenRegularFile(path);
-    if (file->size() > MaxIndexBytes)
-        throw EFOpenError(QStringLiteral("%1 is larger than %2 MB: it cannot be a location index.")
-                              .arg(path, QString::number(MaxIndexBytes >> 20)));
-    if (!index_->LoadFromDevice(*file))
+    const auto tooLarge = [&path] {
+        return EFOpenError(QStringLiteral("%1 is larger than %2 MB: it cannot be a location index.")
+                               .arg(path, QString::number(MaxIndexBytes >> 20)));
+    };
+    if (file->size() > MaxIndexBytes) throw tooLarge();
+    // The size is no bound on what a file reads: one that grows, or one of /proc, reports 0 bytes.
+    const QByteArray bytes = ReadAtMost(*file, MaxIndexBytes + 1);
+    if (bytes.size() > MaxIndexBytes) throw tooLarge();
+    if (file->error() != QFileDevice::NoError)
         throw EFOpenError(QStringLiteral("Cannot read %1: %2").arg(path, file->errorString()));
+    index_->LoadFromBytes(bytes, MaxIndexNameLength);
 }
 
 void TLocationDatabase::LoadIndex(QByteArrayView index, TRecordFiles recordFiles) {
     Release();
     memoryFiles_ = std::move(recordFiles);
     index_ = std::make_unique<TMemIniFile>();
-    index_->LoadFromBytes(index);
+    index_->LoadFromBytes(index, MaxIndexNameLength);
 }
 
 void TLocationDatabase::Release() {
@@ -46,6 +53,7 @@ void TLocationDatabase::Release() {
     file_ = TQdbFile();
     recordNumber_ = -1;
     skipped_ = 0;
+    placesLeftOut_ = false;
     names_ = {};
 }
 
@@ -102,21 +110,30 @@ std::vector<TPlaceEntry> TLocationDatabase::ListPlaces(int32_t regionCode) {
     if (!IsOpen()) return places;
     const bool byDatabase = openDatabase_.compare(AllDatabaseName, Qt::CaseInsensitive) == 0;
     // Room for all places at once, up to a bound: a file of billions of records grows the list as read.
-    if (regionCode == 0) places.reserve(std::min(size_t(file_.RecordCount()), size_t(1) << 22));
+    if (regionCode == 0) places.reserve(std::min(size_t(file_.RecordCount()), MaxListedPlaces));
     LocationRecordBytes last;
     int lastNumber = -1, skipped = 0;
-    file_.Scan([&](const char* bytes, int number) {
-        if (!RecordNumbersFinite(bytes)) {
-            ++skipped;
-            return;
-        }
-        const int32_t code = byDatabase ? RecordDatabaseCode(bytes) : RecordRegionCode(bytes);
-        if (regionCode == 0 || code == regionCode)
-            places.push_back({PlaceNameOf(bytes, number, places.size()), {number}});
-        std::memcpy(last.data(), bytes, last.size());
-        lastNumber = number;
-    });
+    bool full = false;
+    file_.Scan(
+        [&](const char* bytes, int number) {
+            if (!RecordNumbersFinite(bytes)) {
+                ++skipped;
+                return;
+            }
+            const int32_t code = byDatabase ? RecordDatabaseCode(bytes) : RecordRegionCode(bytes);
+            if (regionCode == 0 || code == regionCode) {
+                if (places.size() == MaxListedPlaces) {
+                    full = true;
+                    return;
+                }
+                places.push_back({PlaceNameOf(bytes, number, places.size()), {number}});
+            }
+            std::memcpy(last.data(), bytes, last.size());
+            lastNumber = number;
+        },
+        0, [&full] { return !full; });
     skipped_ = skipped;
+    placesLeftOut_ = full;
     if (lastNumber >= 0) {
         record_ = DecodeLocationRecord(last.data());
         recordNumber_ = lastNumber;

@@ -28,6 +28,12 @@ struct TPlaceEntry {
 
 // The largest index read: some hundred times the size of an index of every region of the world.
 constexpr qint64 MaxIndexBytes = qint64(16) << 20;
+// The longest database or region name read from the index; a longer one is cut. Real names take a few
+// dozen characters; a name of millions would be shown, labelled and kept in the settings whole.
+constexpr qsizetype MaxIndexNameLength = 255;
+// The most places one listing holds; a region of more lists the first of them in file order and says
+// that the rest were left out. Real regions hold some hundred thousand.
+constexpr size_t MaxListedPlaces = 1'000'000;
 
 // Whether a cache kept by record number (names, ranks) may grow to hold record n while `listed`
 // places are listed: it grows with the places listed, with a slack of some million records, never with
@@ -50,8 +56,8 @@ public:
     TLocationDatabase& operator=(const TLocationDatabase&) = delete;
 
     // Reads folder + "Regions.idx" and forgets any open database. The folder ends in "/". A missing file
-    // gives no databases; one that is not a regular file, is larger than MaxIndexBytes or cannot be
-    // read gives no databases and raises EFOpenError.
+    // gives no databases; one that is not a regular file, is (or reads) larger than MaxIndexBytes or
+    // cannot be read gives no databases and raises EFOpenError. Names are cut to MaxIndexNameLength.
     void LoadIndex(const QString& folder);
     // The same from memory: the index text and the record files by name.
     void LoadIndex(QByteArrayView index, TRecordFiles recordFiles);
@@ -72,11 +78,14 @@ public:
     bool IsOpen() const { return !file_.Path().isEmpty(); }
 
     // The places of the region with the given code, in file order: every record when the code is 0,
-    // else those whose database code (in "+All") or region code (elsewhere) equals it. A record with a
-    // non-finite number is corrupt: it is never listed, and SkippedRecords() counts those of the
-    // file. The record buffer ends holding the last sound record of the file. Raises EFOpenError when
-    // the file cannot be read.
+    // else those whose database code (in "+All") or region code (elsewhere) equals it; at most
+    // MaxListedPlaces of them (PlacesLeftOut() tells when there were more). A record with a
+    // non-finite number is corrupt: it is never listed, and SkippedRecords() counts those met. The
+    // record buffer ends holding the last sound record read. Raises EFOpenError when the file cannot
+    // be read.
     std::vector<TPlaceEntry> ListPlaces(int32_t regionCode);
+    // True when the last listing left out places beyond MaxListedPlaces.
+    bool PlacesLeftOut() const { return placesLeftOut_; }
     // A reader of the place names of the open file by record number (a null text for a corrupt record)
     // that works on its own copy of the file: it may run on another thread while this database is in
     // use. It gives no names when the file cannot be read (a listing reports that).
@@ -119,6 +128,7 @@ private:
     LocationRecord record_;
     int recordNumber_ = -1;
     int skipped_ = 0;
+    bool placesLeftOut_ = false;
     // The names of the open file's records by number, shared with the listed entries, so that listing
     // a region again makes no new texts.
     std::vector<QString> names_;

@@ -35,7 +35,7 @@ int64_t TQdbFile::Opens() {
     return OpenCount.load();
 }
 
-std::unique_ptr<QIODevice> TQdbFile::OpenDevice() const {
+std::unique_ptr<QFile> TQdbFile::OpenDevice() const {
     ++OpenCount;
     return OpenRegularFile(path_);
 }
@@ -51,7 +51,7 @@ LocationRecord TQdbFile::Read(int n) const {
             throw EFOpenError(QStringLiteral("Cannot read %1: no record %2").arg(path_, QString::number(n)));
         return DecodeLocationRecord(bytes_->constData() + qint64(n) * LocationRecordSize);
     }
-    const std::unique_ptr<QIODevice> device = OpenDevice();
+    const std::unique_ptr<QFile> device = OpenDevice();
     LocationRecordBytes bytes;
     if (n < 0 || !device->seek(qint64(n) * LocationRecordSize) ||
         device->read(bytes.data(), LocationRecordSize) != LocationRecordSize)
@@ -59,33 +59,34 @@ LocationRecord TQdbFile::Read(int n) const {
     return DecodeLocationRecord(bytes.data());
 }
 
-int TQdbFile::Scan(const std::function<void(const char*, int)>& visit, int first) const {
+int TQdbFile::Scan(const std::function<void(const char*, int)>& visit, int first,
+                   const std::function<bool()>& goOn) const {
     if (bytes_) {
         const int count = RecordCount();
         if (first < 0 || qint64(first) * LocationRecordSize > bytes_->size())
             throw EFOpenError(
                 QStringLiteral("Cannot read %1: no record %2").arg(path_, QString::number(first)));
-        for (int n = first; n < count; ++n)
+        for (int n = first; n < count;) {
             visit(bytes_->constData() + qint64(n) * LocationRecordSize, n);
+            if (++n < count && goOn && !goOn()) return n;
+        }
         return std::max(first, count);
     }
-    const std::unique_ptr<QIODevice> device = OpenDevice();
-    if (first < 0 || (first > 0 && !device->seek(qint64(first) * LocationRecordSize)))
-        ReadFailed(*device, path_);
-    std::vector<char> buffer(size_t(RecordsPerChunk) * LocationRecordSize);
-    // 64 bits, so that counting past the last number the records can have stops instead of overflowing.
+    const std::unique_ptr<QFile> file = OpenDevice();
+    if (first < 0 || (first > 0 && !file->seek(qint64(first) * LocationRecordSize))) ReadFailed(*file, path_);
+    // The whole records the file holds by the size it reports at its opening, as RecordCount() counts.
+    const int64_t end = std::min<int64_t>(file->size() / LocationRecordSize, MaxRecordCount);
+    // 64 bits, so that counting up to the last number the records can have never overflows.
     int64_t number = first;
-    qint64 pending = 0; // bytes of an incomplete record carried over to the next read
-    while (number < MaxRecordCount) {
-        const qint64 got = device->read(buffer.data() + pending, qint64(buffer.size()) - pending);
-        if (got < 0) ReadFailed(*device, path_);
-        const qint64 have = pending + got;
-        const qint64 whole = std::min<qint64>(have / LocationRecordSize, MaxRecordCount - number);
-        for (qint64 i = 0; i < whole; ++i)
-            visit(buffer.data() + i * LocationRecordSize, int(number++));
-        pending = have - whole * LocationRecordSize;
-        if (got == 0) break; // end of file: a trailing part record is never read
-        std::copy_n(buffer.data() + whole * LocationRecordSize, pending, buffer.data());
+    while (number < end) {
+        const qint64 want = std::min<int64_t>(end - number, RecordsPerChunk) * LocationRecordSize;
+        const QByteArray chunk = ReadAtMost(*file, want);
+        if (file->error() != QFileDevice::NoError) ReadFailed(*file, path_);
+        for (qint64 i = 0; i < chunk.size() / LocationRecordSize; ++i) {
+            visit(chunk.constData() + i * LocationRecordSize, int(number++));
+            if (goOn && !goOn()) return int(number);
+        }
+        if (chunk.size() < want) break; // the file became shorter: a trailing part record is never read
     }
     return int(number);
 }

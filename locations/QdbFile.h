@@ -43,14 +43,16 @@ public:
     LocationRecord Read(int n) const;
 
     // Reads the whole records from number first on, in file order, through a large buffer, handing each
-    // one's raw bytes and number to visit; stops after record MaxRecordCount - 1. Returns the number
-    // of the record after the last one read. Raises EFOpenError when the file cannot be opened or
-    // reading fails.
-    int Scan(const std::function<void(const char* bytes, int number)>& visit, int first = 0) const;
+    // one's raw bytes and number to visit; stops after record MaxRecordCount - 1, at the size the file
+    // had when opened (a file that grows, or one of /proc that reports 0 bytes, is read no further),
+    // or once goOn, when given, returns false after a record. Returns the number of the record after
+    // the last one read. Raises EFOpenError when the file cannot be opened or reading fails.
+    int Scan(const std::function<void(const char* bytes, int number)>& visit, int first = 0,
+             const std::function<bool()>& goOn = {}) const;
 
 private:
     // The file on disk (records in memory are read where they lie).
-    std::unique_ptr<QIODevice> OpenDevice() const;
+    std::unique_ptr<QFile> OpenDevice() const;
 
     QString path_;
     std::optional<QByteArray> bytes_;

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QShowEvent>
@@ -49,6 +50,11 @@ QString RecordText(int number, int count) {
 QString SkippedText(int skipped) {
     return skipped == 1 ? QStringLiteral("1 corrupt record skipped")
                         : QStringLiteral("%1 corrupt records skipped").arg(skipped);
+}
+
+QString LeftOutText() {
+    return QStringLiteral("Only the first %1 places listed")
+        .arg(QLocale().toString(qulonglong(MaxListedPlaces)));
 }
 
 // The longest record text of a file of count records: every digit the widest one of the font.
@@ -247,6 +253,9 @@ void TSelectLocationForm::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     FitSummaryGrid();
     Guarded([this] { Prepare(); });
+    // Typing picks a place at once, whatever had the focus when the dialog last closed; the first
+    // showing would otherwise give it to the database box, first in the tab order.
+    placeList_->setFocus(Qt::OtherFocusReason);
 }
 
 void TSelectLocationForm::resizeEvent(QResizeEvent* event) {
@@ -317,7 +326,7 @@ void TSelectLocationForm::ListSelectedRegion() {
             places_->Clear();
             throw;
         }
-        ShowSkipped(db_.SkippedRecords());
+        ShowListNotes(db_.SkippedRecords(), db_.PlacesLeftOut());
         int row = RememberedPlaceRow();
         if (row < 0 && places_->rowCount() > 0) row = 0;
         placeList_->setCurrentIndex(places_->index(row, 0));
@@ -372,9 +381,12 @@ void TSelectLocationForm::ShowSelectedPlace() {
     statusPanels_[1]->setText(pickedName_);
 }
 
-void TSelectLocationForm::ShowSkipped(int skipped) {
-    statusPanels_[2]->setText(SkippedText(skipped));
-    statusPanels_[2]->setVisible(skipped > 0);
+void TSelectLocationForm::ShowListNotes(int skipped, bool leftOut) {
+    QStringList notes;
+    if (skipped > 0) notes << SkippedText(skipped);
+    if (leftOut) notes << LeftOutText();
+    statusPanels_[2]->setText(notes.join(QStringLiteral("; ")));
+    statusPanels_[2]->setVisible(!notes.isEmpty());
 }
 
 void TSelectLocationForm::DatabaseBoxChange() {

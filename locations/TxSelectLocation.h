@@ -69,7 +69,8 @@ private:
     void OpenSelectedDatabase();
     void ListSelectedRegion();
     void ShowSelectedPlace();
-    void ShowSkipped(int skipped);
+    // The third status panel: corrupt records skipped and places left out of the listing, when any.
+    void ShowListNotes(int skipped, bool leftOut);
     void SaveState();
     int SelectedRow() const;
     int RememberedPlaceRow();
@@ -97,7 +98,7 @@ private:
     QComboBox* regionBox_ = nullptr;
     QListView* placeList_ = nullptr;
     TxStringGrid* summary_ = nullptr;
-    // Record number, picked name, and the count of corrupt records skipped (shown only when there are).
+    // Record number, picked name, and the notes on the listing (shown only when there are).
     QLabel* statusPanels_[3] = {};
     QToolButton* acceptButton_ = nullptr;
     QToolButton* cancelButton_ = nullptr;

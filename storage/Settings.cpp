@@ -4,15 +4,24 @@
 #include "storage/IntText.h"
 #include "storage/RegularFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QMutex>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 
@@ -34,6 +43,22 @@ QVariant Normal(const QVariant& value) {
     return value.typeId() == QMetaType::Int ? QVariant(value.toString()) : value;
 }
 
+// The settings files whose settings this run keeps in memory from some point on: a write to them
+// could not be made. Every later store of such a file is a stand-in.
+QSet<QString>& KeptInMemory() {
+    static QSet<QString> paths;
+    return paths;
+}
+
+// Settings handles kept open to the end of the run and never destroyed: a destroyed one writes its
+// pending changes. Held here, they stay reachable.
+void Hold(QSettings* settings) {
+    static QMutex lock;
+    static QList<QSettings*> held;
+    const QMutexLocker locker(&lock);
+    held.append(settings);
+}
+
 QString& Notice() {
     static QString notice;
     return notice;
@@ -42,6 +67,10 @@ bool& NoticeGiven() {
     static bool given = false;
     return given;
 }
+
+// How long a write waits for the settings' lock file, which another running program holds only while
+// it writes.
+constexpr int SettingsLockWaitMs = 5000;
 
 // The file QSettings uses for a program base name in the native format.
 QString NativeFileName(const QString& programBaseName) {
@@ -91,20 +120,77 @@ std::unique_ptr<QSettings> StandInSettings(const QString& realPath, const QStrin
                                            const QString& programBaseName) {
     static QTemporaryDir folder;
     const QMutexLocker locker(&StateLock());
-    if (Notice().isEmpty() && !NoticeGiven())
+    if (!problem.isEmpty() && Notice().isEmpty() && !NoticeGiven())
         Notice() = QStringLiteral("The settings file %1 %2. The settings of this run are kept in memory "
                                   "and will not be saved.")
                        .arg(realPath, problem);
-    return std::make_unique<QSettings>(folder.filePath(programBaseName + QStringLiteral(".conf")),
-                                       QSettings::IniFormat);
+    const QString standInPath = folder.filePath(programBaseName + QStringLiteral(".conf"));
+    // One handle stays open for the run, so that the values stay in memory even where the stand-in
+    // file itself could not be written whole.
+    static QSet<QString> held;
+    if (!held.contains(standInPath)) {
+        held.insert(standInPath);
+        Hold(new QSettings(standInPath, QSettings::IniFormat));
+    }
+    return std::make_unique<QSettings>(standInPath, QSettings::IniFormat);
 }
 
-std::unique_ptr<QSettings> OpenSettings(const QString& programBaseName) {
+// The real settings file of the program base name, or the stand-in when the run keeps them in memory
+// or the file may not be read; realPath is set to the real file's path when it is the real file.
+std::unique_ptr<QSettings> OpenSettings(const QString& programBaseName, QString& realPath) {
     const QString path = NativeFileName(programBaseName);
+    realPath.clear();
+    bool inMemory = false;
+    {
+        const QMutexLocker locker(&StateLock());
+        inMemory = KeptInMemory().contains(path);
+    }
+    if (inMemory) return StandInSettings(path, QString(), programBaseName);
     if (const QString problem = FileProblem(path); !problem.isEmpty())
         return StandInSettings(path, problem, programBaseName);
+    realPath = path;
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "Varnholt",
                                        programBaseName);
+}
+
+// Why the changes of a store cannot be written to path now, before QSettings tries: its lock file
+// cannot be taken within SettingsLockWaitMs (QSettings would wait for ever, say on a folder of that
+// name), or the file system will not hold the file as it is plus pendingBytes (QSettings would cut
+// the file short without a word: its write error is lost). Empty when they may be written, and when
+// the cause is one QSettings meets at once and reports itself (no folder, no permission).
+QString WriteProblem(const QString& path, qint64 pendingBytes) {
+    const QString folder = QFileInfo(path).path();
+    if (!QDir().mkpath(folder)) return {};
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(SettingsLockWaitMs)) {
+        if (lock.error() != QLockFile::LockFailedError) return {};
+        return QStringLiteral("could not be written: its lock file %1.lock was not free within %2 seconds")
+            .arg(path, QString::number(SettingsLockWaitMs / 1000));
+    }
+    // Room for the whole file, reserved in a file of its own and given back at once.
+    QTemporaryFile probe(path + QStringLiteral(".XXXXXX"));
+    if (!probe.open()) return {};
+    const qint64 need = QFileInfo(path).size() + pendingBytes + 4096;
+    const int error = ::posix_fallocate(probe.handle(), 0, need);
+    if (error == 0 || error == EOPNOTSUPP || error == EINVAL) return {};
+    return QStringLiteral("could not be written: ") + QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Copies every value as from shows it (the file's values with the store's pending changes) to to.
+void CopyValues(QSettings& from, QSettings& to) {
+    const QString group = from.group();
+    while (!from.group().isEmpty())
+        from.endGroup();
+    for (const QString& key : from.allKeys())
+        to.setValue(key, from.value(key));
+    if (!group.isEmpty()) from.beginGroup(group);
+}
+
+// An upper bound of the bytes a value adds to the file: QSettings escapes a character in at most six.
+qint64 WrittenSizeBound(const QString& section, const QString& name, const QVariant& value) {
+    const qsizetype length =
+        value.typeId() == QMetaType::QByteArray ? value.toByteArray().size() : value.toString().size();
+    return 6 * qint64(section.size() + name.size() + length) + 16;
 }
 
 } // namespace
@@ -124,11 +210,47 @@ QString TakeSettingsNotice() {
 TSettingsStore::TSettingsStore(const QString& section) : TSettingsStore(section, ProgramBaseName()) {}
 
 TSettingsStore::TSettingsStore(const QString& section, const QString& programBaseName)
-    : settings_(OpenSettings(programBaseName)) {
+    : programBaseName_(programBaseName), settings_(OpenSettings(programBaseName, realPath_)) {
     OpenSection(section);
 }
 
-TSettingsStore::~TSettingsStore() = default; // QSettings writes pending changes when it goes
+TSettingsStore::~TSettingsStore() {
+    Commit();
+}
+
+void TSettingsStore::Commit() {
+    const bool checked = changed_ && !realPath_.isEmpty();
+    if (checked) {
+        if (const QString problem = WriteProblem(realPath_, pendingBytes_); !problem.isEmpty()) {
+            KeepInMemory(problem);
+            return;
+        }
+    }
+    settings_->sync();
+    if (checked && settings_->status() != QSettings::NoError)
+        KeepInMemory(QStringLiteral("could not be written"));
+    changed_ = false;
+    pendingBytes_ = 0;
+}
+
+void TSettingsStore::KeepInMemory(const QString& problem) {
+    std::unique_ptr<QSettings> standIn = StandInSettings(realPath_, problem, programBaseName_);
+    CopyValues(*settings_, *standIn);
+    {
+        const QMutexLocker locker(&StateLock());
+        KeptInMemory().insert(realPath_);
+    }
+    // The real store's pending changes must never reach the file: QSettings writes them when it goes
+    // (and on its next update event), and would wait on the lock for ever or cut the file short.
+    QCoreApplication::removePostedEvents(settings_.get(), QEvent::UpdateRequest);
+    Hold(settings_.release());
+    settings_ = std::move(standIn);
+    realPath_.clear();
+    changed_ = false;
+    pendingBytes_ = 0;
+    OpenSection(QString(section_));
+    settings_->sync();
+}
 
 void TSettingsStore::OpenSection(const QString& section) {
     while (!settings_->group().isEmpty())
@@ -142,11 +264,13 @@ QString TSettingsStore::KnownKey(const QString& name) const {
 }
 
 QVariant TSettingsStore::Raw(const QString& name) const {
-    const QVariant value = settings_->value(name);
+    return settings_->value(name);
+}
+
+void TSettingsStore::Remember(const QString& name, const QVariant& asWritten) const {
     const QMutexLocker locker(&StateLock());
     const QString key = KnownKey(name);
-    if (!Known().contains(key)) Known().insert(key, Normal(value)); // the first sight is its start value
-    return value;
+    if (!Known().contains(key)) Known().insert(key, Normal(asWritten)); // the first sight is its start value
 }
 
 void TSettingsStore::Write(const QString& name, const QVariant& value) {
@@ -159,10 +283,11 @@ void TSettingsStore::Write(const QString& name, const QVariant& value) {
         Known().insert(key, normal);
     }
     settings_->setValue(name, value);
+    changed_ = true;
+    pendingBytes_ += WrittenSizeBound(section_, name, value);
 }
 
-qint32 TSettingsStore::ReadInteger(const QString& name, qint32 defaultValue) const {
-    const QVariant v = Raw(name);
+qint32 TSettingsStore::IntegerOf(const QVariant& v, qint32 defaultValue) {
     switch (v.typeId()) {
     case QMetaType::QString:
         return StrToInt32Def(v.toString(), defaultValue);
@@ -173,48 +298,66 @@ qint32 TSettingsStore::ReadInteger(const QString& name, qint32 defaultValue) con
     }
 }
 
+qint32 TSettingsStore::ReadInteger(const QString& name, qint32 defaultValue) const {
+    const qint32 value = IntegerOf(Raw(name), defaultValue);
+    Remember(name, QString::number(value));
+    return value;
+}
+
 void TSettingsStore::WriteInteger(const QString& name, qint32 value) {
     Write(name, int(value));
 }
 
 QString TSettingsStore::ReadString(const QString& name, const QString& defaultValue) const {
     const QVariant v = Raw(name);
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString();
-    case QMetaType::Int:
-        return QString::number(v.toInt());
-    default:
-        return defaultValue;
-    }
+    QString value = defaultValue;
+    if (v.typeId() == QMetaType::QString)
+        value = v.toString();
+    else if (v.typeId() == QMetaType::Int)
+        value = QString::number(v.toInt());
+    Remember(name, value);
+    return value;
 }
 
 void TSettingsStore::WriteString(const QString& name, const QString& value) {
+    if (value.size() > MaxSettingsTextLength) return; // the stored value stays
     Write(name, value);
 }
 
 bool TSettingsStore::ReadBool(const QString& name, bool defaultValue) const {
-    return ReadInteger(name, defaultValue ? 1 : 0) != 0;
+    const bool value = IntegerOf(Raw(name), defaultValue ? 1 : 0) != 0;
+    Remember(name, BoolText(value));
+    return value;
 }
 
 void TSettingsStore::WriteBool(const QString& name, bool value) {
-    Write(name, QString(value ? "1" : "0"));
+    Write(name, BoolText(value));
+}
+
+QString TSettingsStore::BoolText(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QByteArray TSettingsStore::FloatBytes(double value) {
+    QByteArray bytes(sizeof(double), Qt::Uninitialized);
+    qToLittleEndian<double>(value, bytes.data());
+    return bytes;
 }
 
 double TSettingsStore::ReadFloat(const QString& name, double defaultValue) const {
     const QVariant v = Raw(name);
-    if (v.typeId() != QMetaType::QByteArray) return defaultValue;
-    const QByteArray bytes = v.toByteArray();
-    if (bytes.size() != qsizetype(sizeof(double))) return defaultValue;
-    const double value = qFromLittleEndian<double>(bytes.constData());
-    // A stored NaN or infinity would start the program with it and be written back at close.
-    return std::isfinite(value) ? value : defaultValue;
+    double value = defaultValue;
+    if (v.typeId() == QMetaType::QByteArray && v.toByteArray().size() == qsizetype(sizeof(double))) {
+        const double stored = qFromLittleEndian<double>(v.toByteArray().constData());
+        // A stored NaN or infinity would start the program with it and be written back at close.
+        if (std::isfinite(stored)) value = stored;
+    }
+    Remember(name, FloatBytes(value));
+    return value;
 }
 
 void TSettingsStore::WriteFloat(const QString& name, double value) {
-    QByteArray bytes(sizeof(double), Qt::Uninitialized);
-    qToLittleEndian<double>(value, bytes.data());
-    Write(name, bytes);
+    Write(name, FloatBytes(value));
 }
 
 QStringList TSettingsStore::SectionNames() const {
@@ -241,6 +384,7 @@ void TSettingsStore::DeleteValue(const QString& name) {
         Known().insert(KnownKey(name), QVariant());
     }
     settings_->remove(name);
+    changed_ = true;
 }
 
 void TSettingsStore::EraseSection() {
@@ -253,10 +397,11 @@ void TSettingsStore::EraseSection() {
         Known().removeIf([&](const auto& it) { return it.key().startsWith(prefix); });
     }
     settings_->remove(QString());
+    changed_ = true;
 }
 
 void TSettingsStore::Flush() {
-    settings_->sync();
+    Commit();
 }
 
 QString TSettingsStore::FileName() const {

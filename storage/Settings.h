@@ -7,15 +7,20 @@
 // A TSettingsStore is a short-lived handle: open it for one group of reads or writes and let it go; the
 // destructor writes pending changes to disk.
 //
-// Two programs may run at once: a write of a value this run has not changed since it first read it is
-// skipped, so that closing one program never puts back what the other changed. The values this run
-// did change are merged into the file's current contents, re-read under a lock file (QSettings does
-// that on every write).
+// Two programs may run at once: a write of a value equal to what this run first read of it (the
+// default the read returned, when the value was missing) is skipped, so that closing one program
+// never puts back what the other changed. The values this run did change are merged into the file's
+// current contents, re-read under a lock file (QSettings does that on every write).
 //
 // The file is read only when it is a regular file (or a link to one) of at most MaxSettingsFileBytes
 // that holds no value QSettings would decode through QDataStream (@Variant, @DateTime: a crafted one
 // exhausts memory); a FIFO, a device, a folder, a huge or such a file is never read or replaced. The settings
 // of the run are then kept apart, for the run only, and TakeSettingsNotice() says so once.
+//
+// A write that cannot be made is not made: when the lock file stays taken for 5 seconds (a folder of
+// its name is never free) or the file system will not hold the file (no space, the file-size limit),
+// or the write fails, the run's settings are kept in memory from then on, the file stays as it was,
+// and TakeSettingsNotice() says so once.
 //     TSettingsStore s("SelectLocationForm");
 //     QString db = s.ReadString("Database", "");
 #include <QString>
@@ -27,9 +32,12 @@ class QSettings;
 
 // The largest settings file read: the program's own settings take a few kilobytes.
 constexpr qint64 MaxSettingsFileBytes = qint64(4) << 20;
+// The longest text written: a longer one is not written and the stored value stays, so that no value
+// grows the file past MaxSettingsFileBytes (a path or a place with its region takes a few hundred).
+constexpr qsizetype MaxSettingsTextLength = 8192;
 
-// Once, after the store met a settings file that is not a regular file: the text for the user; empty
-// otherwise and on every later call.
+// Once, after the store met a settings file it may not read or could not write: the text for the
+// user; empty otherwise and on every later call. The program shows it at start and again at close.
 QString TakeSettingsNotice();
 // Forgets the values this run has read and written, so that the next write of each counts as a change;
 // for a program that reads one settings file after another (the fuzzer).
@@ -74,10 +82,25 @@ public:
 
 private:
     QVariant Raw(const QString& name) const;
+    // Notes what a read gave, in the form a write of it stores, as the value's start value when it is
+    // the first sight of it in this run.
+    void Remember(const QString& name, const QVariant& asWritten) const;
     // Stores value unless this run has not changed it (see above).
     void Write(const QString& name, const QVariant& value);
     QString KnownKey(const QString& name) const;
+    static qint32 IntegerOf(const QVariant& value, qint32 defaultValue);
+    static QString BoolText(bool value);
+    static QByteArray FloatBytes(double value);
+    // Writes the pending changes when they can be written; otherwise keeps the run's settings in memory.
+    void Commit();
+    // Moves this store and every later one of its file to a stand-in holding the values as this store
+    // sees them, and sets the notice with the problem.
+    void KeepInMemory(const QString& problem);
 
+    QString programBaseName_;
+    QString realPath_; // the settings file, empty while the store is a stand-in
     std::unique_ptr<QSettings> settings_;
     QString section_;
+    bool changed_ = false;    // a value was written or removed since the last write to the file
+    qint64 pendingBytes_ = 0; // an upper bound of what the changes add to the file
 };

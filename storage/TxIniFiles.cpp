@@ -248,8 +248,11 @@ void TMemIniFile::Clear() {
     Changed();
 }
 
-void TMemIniFile::LoadFromBytes(QByteArrayView bytes) {
+void TMemIniFile::LoadFromBytes(QByteArrayView bytes, qsizetype maxNameLength) {
     Clear();
+    auto capped = [maxNameLength](QByteArrayView name) {
+        return maxNameLength >= 0 && name.size() > maxNameLength ? name.first(maxNameLength) : name;
+    };
     THashedStringList* current = nullptr;
     ForEachLine(bytes, [&](QByteArrayView raw) {
         const QByteArrayView line = TrimCodes(raw);
@@ -258,7 +261,7 @@ void TMemIniFile::LoadFromBytes(QByteArrayView bytes) {
             auto section = std::make_unique<THashedStringList>();
             section->SetCaseSensitive(sections_.CaseSensitive());
             current = section.get();
-            sections_.Add(TrimCodes(line.sliced(1, line.size() - 2)), std::move(section));
+            sections_.Add(capped(TrimCodes(line.sliced(1, line.size() - 2))), std::move(section));
             return;
         }
         if (!current) return;
@@ -267,7 +270,7 @@ void TMemIniFile::LoadFromBytes(QByteArrayView bytes) {
             current->Add(line);
             return;
         }
-        QByteArray stored = TrimCodes(line.first(eq)).toByteArray();
+        QByteArray stored = capped(TrimCodes(line.first(eq))).toByteArray();
         stored += '=';
         stored += TrimCodes(line.sliced(eq + 1));
         current->Add(stored);

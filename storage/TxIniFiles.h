@@ -151,8 +151,9 @@ public:
     ~TMemIniFile() override;
 
     // Replace the content by the text of a byte buffer or of a readable device; the file name stays.
-    // Any bytes are accepted (the text ends at the first NUL).
-    void LoadFromBytes(QByteArrayView bytes);
+    // Any bytes are accepted (the text ends at the first NUL). A section name or a key longer than
+    // maxNameLength bytes, when one is given, is cut to that length.
+    void LoadFromBytes(QByteArrayView bytes, qsizetype maxNameLength = -1);
     // False, with the store emptied, when the device cannot be read.
     bool LoadFromDevice(QIODevice& device);
     // The text SaveToIni writes: each section's header, its lines and one empty line, all ending in CR LF.

@@ -4,6 +4,7 @@
 #include "locations/LocationSummary.h"
 #include "locations/PlaceListModel.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QTest>
 #include <QtEndian>
@@ -427,6 +428,83 @@ private slots:
                      f.Path("Regions.idx") + " is larger than 16 MB: it cannot be a location index.");
         }
         QVERIFY(db.DatabaseNames().isEmpty());
+    }
+
+    // A listing holds at most MaxListedPlaces places and says when it left some out; a file of 2^31
+    // records grew the program by gigabytes. Sparse files: records of zeros, all in region 0.
+    void listingStopsAtItsCap_data() {
+        QTest::addColumn<qint64>("records");
+        QTest::addColumn<bool>("leftOut");
+        QTest::newRow("exactly the cap") << qint64(MaxListedPlaces) << false;
+        QTest::newRow("one more") << qint64(MaxListedPlaces) + 1 << true;
+        QTest::newRow("2^31 records") << (qint64(1) << 31) << true;
+    }
+    void listingStopsAtItsCap() {
+        QFETCH(qint64, records);
+        QFETCH(bool, leftOut);
+        TLocationFixture f;
+        f.WriteIndex("[+All]\r\n+All=0\r\n");
+        QFile file(f.Path("+All.qdb"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (!file.resize(records * LocationRecordSize))
+            QSKIP("the file system holds no sparse file this large");
+        file.close();
+        TLocationDatabase db;
+        db.LoadIndex(f.Folder());
+        QVERIFY(db.Open("+All"));
+        QCOMPARE(db.ListPlaces(0).size(), MaxListedPlaces);
+        QCOMPARE(db.PlacesLeftOut(), leftOut);
+        if (records <= qint64(MaxListedPlaces) + 1) { // a region's listing reads the whole file
+            QVERIFY(db.ListPlaces(5).empty());
+            QVERIFY(!db.PlacesLeftOut());
+        }
+    }
+
+    // A file that reports 0 bytes but reads on and on (a /proc file stands in for one that grows) is read
+    // no further than its size: the index is refused, the records list nothing. Read to its end, each
+    // grew the program until it aborted.
+    void endlessFileIsReadNoFurtherThanItsSize_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("index") << "Regions.idx";
+        QTest::newRow("records") << "+All.qdb";
+    }
+    void endlessFileIsReadNoFurtherThanItsSize() {
+        QFETCH(QString, name);
+        const QString endless = "/proc/self/pagemap";
+        if (!QFileInfo(endless).isFile() || QFileInfo(endless).size() != 0) QSKIP("no /proc/self/pagemap");
+        TLocationFixture f;
+        f.WriteIndex("[+All]\r\n+All=0\r\n");
+        f.WriteRecords("+All.qdb", {Place(1, 0, "Solo")});
+        QVERIFY(QFile::remove(f.Path(name)));
+        QVERIFY(QFile::link(endless, f.Path(name)));
+        TLocationDatabase db;
+        if (name == "Regions.idx") {
+            QVERIFY_THROWS_EXCEPTION(EFOpenError, db.LoadIndex(f.Folder()));
+            QVERIFY(db.DatabaseNames().isEmpty());
+        } else {
+            db.LoadIndex(f.Folder());
+            QVERIFY(db.Open("+All"));
+            QVERIFY(db.ListPlaces(0).empty());
+            QCOMPARE(db.RecordPosition().second, 0);
+        }
+    }
+
+    // Database and region names are cut to MaxIndexNameLength when the index is read, and every lookup
+    // works with the cut name: a region of millions of characters went into the settings whole.
+    void longIndexNamesAreCut() {
+        TLocationFixture f;
+        const QByteArray longDatabase(300, 'D'), longRegion(100'000, 'R');
+        f.WriteIndex("[Lakes]\r\n+All=0\r\n" + longRegion + "=3\r\n[" + longDatabase + "]\r\n+All=0\r\n");
+        f.WriteRecords("Lakes.qdb", {Place(7, 3, "Ashford"), Place(7, 4, "Cove")});
+        TLocationDatabase db;
+        db.LoadIndex(f.Folder());
+        const QString region(MaxIndexNameLength, u'R');
+        QCOMPARE(db.DatabaseNames(), QStringList({"Lakes", QString(MaxIndexNameLength, u'D')}));
+        QCOMPARE(db.RegionNames("Lakes"), QStringList({"+All", region}));
+        QVERIFY(db.Open("Lakes"));
+        const std::vector<TPlaceEntry> places = db.ListPlaces(db.RegionCode("Lakes", region));
+        QCOMPARE(Numbers(places), std::vector<int>{0});
+        QCOMPARE(db.PickedName(db.ReadRecord(0), "Lakes", "+All"), "Ashford, " + region);
     }
 
     void countingStopsAtTheLargestRecordNumber() {

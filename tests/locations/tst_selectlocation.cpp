@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QMainWindow>
 #include <QTest>
 #include <QToolButton>
@@ -437,6 +438,48 @@ private slots:
         Choose(d.form.DatabaseBox(), "Hills");
         QVERIFY(!d.form.StatusPanel(2)->isVisible());
         d.form.reject();
+    }
+
+    // Every opening, the first of the run too, puts the focus on the place list: typed letters find a
+    // place and Return takes it (on the first opening they went to the database box, and Return took
+    // the place selected there).
+    void typingFindsAPlaceOnEveryOpening() {
+        TLocationFixture f;
+        WriteSampleDatabase(f);
+        Dialog d(f);
+        for (const auto& [typed, place] : {std::pair{"su", "Summit"}, std::pair{"co", "Cove"}}) {
+            d.form.PresetLocation("");
+            ShowActive(&d.form);
+            QCOMPARE(QApplication::focusWidget(), d.form.PlaceList());
+            QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not the last one's
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(d.form.result(), int(QDialog::Accepted));
+            QCOMPARE(d.form.Record().PlaceName, QString(place));
+            ShowActive(&d.form); // leaves with the focus on the database box
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), d.form.DatabaseBox());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+    }
+
+    // A region of more places than a listing holds lists the first of them and says so.
+    void overfullRegionSaysPlacesWereLeftOut() {
+        TLocationFixture f;
+        f.WriteIndex("[+All]\r\n+All=0\r\n");
+        QFile file(f.Path("+All.qdb"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize((qint64(MaxListedPlaces) + 1) * LocationRecordSize)); // sparse: empty names
+        file.close();
+        Dialog d(f);
+        ShowActive(&d.form);
+        QCOMPARE(d.form.PlaceList()->model()->rowCount(), int(MaxListedPlaces));
+        QVERIFY(d.form.StatusPanel(2)->isVisible());
+        QCOMPARE(d.form.StatusText(2),
+                 "Only the first " + QLocale().toString(qulonglong(MaxListedPlaces)) + " places listed");
+        QVERIFY(d.messages.isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     }
 
     void indexThatIsNotAFileIsReported() {

@@ -3,15 +3,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtEndian>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <limits>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -62,24 +66,76 @@ struct TFifo {
     std::thread watchdog;
 };
 
-// One run of the program as another process: reads its two values at start, waits for a line on
-// standard input, then changes one of them (A the latitude, B the longitude) and, as the program does
-// at close, writes both.
+// One run of the program as another process: reads its values at start, waits for a line on standard
+// input, then changes some of them (A the latitude and the place, B the longitude) and, as the program
+// does at close, writes them all.
 int RunInstance(const QByteArray& which) {
     double latitude = 0, longitude = 0;
+    QString location;
     {
         const TSettingsStore s("Settings");
         latitude = s.ReadFloat("Latitude", 0);
         longitude = s.ReadFloat("Longitude", 0);
+        location = s.ReadString("Location", "");
     }
     std::printf("ready\n");
     std::fflush(stdout);
     char line[16];
     if (!std::fgets(line, sizeof line, stdin)) return 2;
-    (which == "A" ? latitude : longitude) += 1;
+    if (which == "A") {
+        latitude += 1;
+        location = "Ashford, North";
+    } else {
+        longitude += 1;
+    }
     TSettingsStore s("Settings");
     s.WriteFloat("Latitude", latitude);
     s.WriteFloat("Longitude", longitude);
+    s.WriteString("Location", location);
+    return 0;
+}
+
+// A write that cannot be made, in a process of its own (the settings then stay in memory for the
+// whole run): "lock" with a folder named as the lock file, "fsize" under a file-size limit the
+// settings do not fit. Prints "ok" or what went wrong.
+int RunFailingWrite(const QByteArray& how) {
+    QStringList faults;
+    auto check = [&faults](bool ok, const QString& what) {
+        if (!ok) faults << what;
+    };
+    const QString path = ClearedSettingsFile();
+    TSettingsStore("Window").WriteInteger("Left", 1);
+    const QByteArray before = FileBytes(path);
+    QElapsedTimer clock;
+    clock.start();
+    if (how == "lock") {
+        QDir().mkdir(path + ".lock");
+        {
+            TSettingsStore s("Window");
+            s.WriteInteger("Left", 2);
+        }
+        check(clock.elapsed() < 8000, QString("the first write took %1 ms").arg(clock.elapsed()));
+    } else {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(before.size() + 200), RLIM_INFINITY};
+        check(::setrlimit(RLIMIT_FSIZE, &limit) == 0, "no file-size limit");
+        TSettingsStore s("Window");
+        s.WriteInteger("Left", 2);
+        s.WriteString("Note", QString(1000, u'n'));
+    }
+    // Later writes go to memory at once, and every read sees them.
+    clock.restart();
+    TSettingsStore("Window").WriteInteger("Top", 3);
+    check(clock.elapsed() < 1000, QString("a later write took %1 ms").arg(clock.elapsed()));
+    const TSettingsStore s("Window");
+    check(s.ReadInteger("Left", 0) == 2 && s.ReadInteger("Top", 0) == 3, "the run's values are lost");
+    check(FileBytes(path) == before, "the file changed: " + QString::fromUtf8(FileBytes(path)));
+    const QString notice = TakeSettingsNotice();
+    const QString reason = how == "lock" ? "lock file" : "File too large";
+    check(notice.contains(path) && notice.contains(reason) && notice.contains("kept in memory"),
+          "notice: " + notice);
+    check(TakeSettingsNotice().isEmpty(), "a second notice");
+    std::printf("%s\n", faults.isEmpty() ? "ok" : qPrintable(faults.join("\n")));
     return 0;
 }
 
@@ -213,13 +269,21 @@ private slots:
         QCOMPARE(TSettingsStore("Other").ReadInteger("Keep", 0), 1);
     }
 
-    // Two runs at once, each changing one value: both changes survive, whichever closes last.
+    // Two runs at once, each changing its own values: every change survives, whichever closes last,
+    // also on a first run, when every value read is a default.
+    void twoInstancesKeepEachOthersChanges_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("values stored before") << true;
+        QTest::newRow("first run") << false;
+    }
     void twoInstancesKeepEachOthersChanges() {
+        QFETCH(bool, stored);
         ClearedSettingsFile();
-        {
+        if (stored) {
             TSettingsStore s("Settings");
             s.WriteFloat("Latitude", 10);
             s.WriteFloat("Longitude", 20);
+            s.WriteString("Location", "Base, South");
         }
         QProcess a, b;
         for (auto [process, which] : {std::pair{&a, "A"}, std::pair{&b, "B"}}) {
@@ -235,9 +299,44 @@ private slots:
             QVERIFY(process->waitForFinished(20000));
             QCOMPARE(process->exitCode(), 0);
         }
+        ForgetSettingsValues();
         const TSettingsStore s("Settings");
-        QCOMPARE(s.ReadFloat("Latitude", 0), 11.0);
-        QCOMPARE(s.ReadFloat("Longitude", 0), 21.0);
+        QCOMPARE(s.ReadFloat("Latitude", 0), stored ? 11.0 : 1.0);
+        QCOMPARE(s.ReadFloat("Longitude", 0), stored ? 21.0 : 1.0);
+        QCOMPARE(s.ReadString("Location", ""), QString("Ashford, North"));
+    }
+
+    // A write that cannot be made returns within seconds, leaves the file as it was, keeps the run's
+    // settings in memory and says so once.
+    void failedWriteKeepsSettingsInMemory_data() {
+        QTest::addColumn<QByteArray>("how");
+        QTest::newRow("folder named as the lock file") << QByteArray("lock");
+        QTest::newRow("file-size limit") << QByteArray("fsize");
+    }
+    void failedWriteKeepsSettingsInMemory() {
+        QFETCH(QByteArray, how);
+        const auto removeLock =
+            qScopeGuard([] { QDir(TSettingsStore().FileName() + ".lock").removeRecursively(); });
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QV_SETTINGS_FAILING_WRITE", how);
+        run.setProcessEnvironment(env);
+        run.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.exitCode(), 0);
+        const QByteArray out = run.readAllStandardOutput();
+        QVERIFY2(out == "ok\n", out.constData());
+    }
+
+    // A text longer than any the program writes is not written: the stored value stays, and the file
+    // stays within what a start reads.
+    void overlongTextIsNotWritten() {
+        TSettingsStore s("Texts");
+        s.WriteString("Region", "North");
+        s.WriteString("Region", QString(MaxSettingsTextLength + 1, u'x'));
+        QCOMPARE(s.ReadString("Region", ""), QString("North"));
+        s.WriteString("Region", QString(MaxSettingsTextLength, u'y'));
+        QCOMPARE(s.ReadString("Region", ""), QString(MaxSettingsTextLength, u'y'));
     }
 
     // A settings file that is a FIFO is never opened: reads give defaults at once, writes are kept for
@@ -327,6 +426,8 @@ private slots:
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if (const QByteArray which = qgetenv("QV_SETTINGS_INSTANCE"); !which.isEmpty()) return RunInstance(which);
+    if (const QByteArray how = qgetenv("QV_SETTINGS_FAILING_WRITE"); !how.isEmpty())
+        return RunFailingWrite(how);
     TestSettings test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
