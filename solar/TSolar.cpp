@@ -414,6 +414,8 @@ TSolarSteps TSolar::Steps() {
     s.RawHourAngle = RawHourAngle();
     s.HourAngle = HourAngle();
     s.Altitude = SolarAltitude();
+    s.GeocentricAltitude = FGeocentric.Angle * RadToDeg;
+    s.Parallax = (FGeocentric.Angle - FSun.Angle) * RadToDeg;
     s.Azimuth = SolarAzimuth();
     s.SurfaceSolarAzimuth = SurfaceSolarAzimuth();
     s.IncidentAngle = IncidentAngle();

@@ -65,7 +65,9 @@ struct TSolarSteps {
     double SolarTime = 0;           // [h], as the clock gives it (not brought into the day)
     double RawHourAngle = 0;        // [deg], of that solar time
     double HourAngle = 0;           // [deg], reduced into -180..180
-    double Altitude = 0;            // [deg]
+    double GeocentricAltitude = 0;  // [deg], from declination and hour angle; the azimuth's
+    double Parallax = 0;            // [deg], 0 in the published method
+    double Altitude = 0;            // [deg], the geocentric altitude less the parallax
     double Azimuth = 0;             // [deg]
     double SurfaceSolarAzimuth = 0; // [deg]
     double IncidentAngle = 0;       // [deg]
