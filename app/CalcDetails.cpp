@@ -120,15 +120,32 @@ void AddSunPosition(TStepList& s, const TCalcDocument& doc, const TSolarSteps& v
     s.Section(QStringLiteral("Sun position"));
     // The hour angle the position is worked out from: the reduced one where there is one.
     const QString h = s[Turns(v) == 0 ? "hour_angle" : "hour_angle_reduced"];
-    const QString parallax = doc.SunMethod() == smPrecise ? QStringLiteral(", less the parallax") : QString();
-    s.Add("altitude", QStringLiteral("Solar altitude"), QStringLiteral("β"), v.Altitude, "%0.4f", Deg,
-          QStringLiteral("sin β = cos L · cos δ · cos H + sin L · sin δ") + parallax,
-          QStringLiteral("cos(%1°) · cos(%2°) · cos(%3°) + sin(%1°) · sin(%2°)")
-              .arg(s["latitude"], s["declination"], h));
+    const QString withValues = QStringLiteral("cos(%1°) · cos(%2°) · cos(%3°) + sin(%1°) · sin(%2°)")
+                                   .arg(s["latitude"], s["declination"], h);
+    // The precise method's altitude is seen from the site rather than the earth's centre: the
+    // geocentric altitude less the parallax. The azimuth, which the parallax leaves alone, is
+    // worked out from the geocentric one.
+    const bool precise = doc.SunMethod() == smPrecise;
+    if (precise) {
+        s.Add("geocentric_altitude", QStringLiteral("Solar altitude, geocentric"), QStringLiteral("β₀"),
+              v.GeocentricAltitude, "%0.4f", Deg,
+              QStringLiteral("sin β₀ = cos L · cos δ · cos H + sin L · sin δ"), withValues);
+        s.Add("parallax", QStringLiteral("Parallax in altitude"), QStringLiteral("p"), v.Parallax, "%0.6f",
+              Deg, QStringLiteral("p = 8.794″ · cos β₀"),
+              QStringLiteral("(8.794 / 3600)° · cos(%1°)").arg(s["geocentric_altitude"]));
+        s.Add("altitude", QStringLiteral("Solar altitude"), QStringLiteral("β"), v.Altitude, "%0.4f", Deg,
+              QStringLiteral("β = β₀ − p"),
+              QStringLiteral("%1 − %2").arg(s.Term("geocentric_altitude"), s["parallax"]));
+    } else {
+        s.Add("altitude", QStringLiteral("Solar altitude"), QStringLiteral("β"), v.Altitude, "%0.4f", Deg,
+              QStringLiteral("sin β = cos L · cos δ · cos H + sin L · sin δ"), withValues);
+    }
+    const QString beta = precise ? QStringLiteral("β₀") : QStringLiteral("β");
     s.Add("azimuth", QStringLiteral("Solar azimuth"), QStringLiteral("φ"), v.Azimuth, "%0.4f", Deg,
-          QStringLiteral("cos φ = (cos δ · sin L · cos H − sin δ · cos L) / cos β, φ with the sign of H"),
+          QStringLiteral("cos φ = (cos δ · sin L · cos H − sin δ · cos L) / cos %1, φ with the sign of H")
+              .arg(beta),
           QStringLiteral("(cos(%1°) · sin(%2°) · cos(%3°) − sin(%1°) · cos(%2°)) / cos(%4°)")
-              .arg(s["declination"], s["latitude"], h, s["altitude"]));
+              .arg(s["declination"], s["latitude"], h, s[precise ? "geocentric_altitude" : "altitude"]));
     s.Add("ssa", QStringLiteral("Surface-solar azimuth"), QStringLiteral("γ"), v.SurfaceSolarAzimuth, "%0.4f",
           Deg, QStringLiteral("γ = |φ − ψ|"),
           QStringLiteral("|%1 − %2|").arg(s.Term("azimuth"), s.Term("surface_azimuth")));

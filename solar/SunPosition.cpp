@@ -18,8 +18,10 @@ double EquationOfTime(double dayNumber) {
 }
 
 double HalfDayLength(double latitude, double declination) {
-    // Near the north pole tan(L) grows without bound; 1.55 rad keeps it finite.
-    if (latitude > 1.55) latitude = 1.55;
     const double x = ClampUnit(std::tan(latitude) * std::tan(declination));
     return ArcCos(-x) * 12 / Pi;
+}
+
+double PublishedHalfDayLength(double latitude, double declination) {
+    return HalfDayLength(latitude > 1.55 ? 1.55 : latitude, declination);
 }

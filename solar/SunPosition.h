@@ -137,6 +137,9 @@ inline TIncidenceStep IncidenceStep(const TAltitudeStep& altitude, const TSurfac
 }
 
 // Half the day length [h] for the sun's centre on the geometric horizon: arccos(-tan L tan delta)
-// 12 / pi, with tan L tan delta limited to [-1, 1] (12 h in midnight sun, 0 in polar night) and a
-// latitude above 1.55 rad taken as 1.55 so the tangent stays finite.
+// 12 / pi, with tan L tan delta limited to [-1, 1] (12 h in midnight sun, 0 in polar night). Any
+// latitude up to the poles: tan L at +/-pi/2 in doubles is about 1.6e16, large but finite.
 double HalfDayLength(double latitude, double declination);
+// The published method's half day: HalfDayLength with a latitude above 1.55 rad (88.8 degrees)
+// taken as 1.55, which keeps a day and a night near the north pole around the equinoxes.
+double PublishedHalfDayLength(double latitude, double declination);

@@ -169,23 +169,44 @@ double TSolar::DayShift() const {
 
 void TSolar::SunriseSunset(double& sunrise, double& sunset) const {
     if (FMethod == smPublished) {
-        const double halfDay = HalfDayLength(FLatitude, FDeclination);
+        const double halfDay = PublishedHalfDayLength(FLatitude, FDeclination);
         const double shift = FDayShift;
         sunrise = ClockTimeOf(12 - halfDay, FEquationOfTime, FLongitude, FTimeZone) - shift;
         sunset = ClockTimeOf(12 + halfDay, FEquationOfTime, FLongitude, FTimeZone) - shift;
         return;
     }
-    // The precise sun at each event's own time: a first estimate from the noon values, then once more.
-    const auto event = [this](double side) {
-        double clock = NoonClockTime(PreciseAt(12));
-        for (int i = 0; i < 2; ++i) {
-            const TPreciseSun sun = PreciseAt(clock);
-            clock = NoonClockTime(sun, clock) + side * HalfDayLength(FLatitude, sun.Declination);
-        }
-        return clock;
-    };
-    sunrise = event(-1);
-    sunset = event(+1);
+    const double noon = NoonClockTime(PreciseAt(12));
+    sunrise = PreciseEvent(noon, -1);
+    sunset = PreciseEvent(noon, +1);
+}
+
+double TSolar::PreciseEventSeenAt(double clockTime, double noon, double side) const {
+    const TPreciseSun sun = PreciseAt(clockTime);
+    // At solar midnight the hour angle stands at 180 degrees and may come as -180 or +180, which
+    // puts the noon it gives a day off; it is brought back to the day's own.
+    double eventNoon = NoonClockTime(sun, clockTime);
+    if (std::fabs(eventNoon - noon) > 12) eventNoon -= 24 * std::round((eventNoon - noon) / 24);
+    return eventNoon + side * HalfDayLength(FLatitude, sun.Declination);
+}
+
+double TSolar::PreciseEvent(double noon, double side) const {
+    // The precise sun at the event's own time: a first estimate from the sun at noon, then once more.
+    const double first = PreciseEventSeenAt(noon, noon, side);
+    const double second = PreciseEventSeenAt(first, noon, side);
+    // Each step moves the time by about the same fraction of the step before, so what the second
+    // leaves is about its square over the first. That is a few seconds or less (within what the
+    // sun's position itself allows) but near the poles, where the half day swings with the
+    // slightest change of declination: there the time is found by halving the half day between
+    // noon and solar midnight, on either side of which the sun seen at a time puts the event on
+    // opposite sides of it.
+    const double step1 = first - noon, step2 = second - first;
+    if (std::fabs(step2) < 1e-3 || step2 * step2 <= 1e-3 * std::fabs(step1)) return second;
+    double inside = noon, outside = noon + side * 12;
+    while (std::fabs(outside - inside) > 1e-6) {
+        const double middle = (inside + outside) / 2;
+        (side * (PreciseEventSeenAt(middle, noon, side) - middle) > 0 ? inside : outside) = middle;
+    }
+    return (inside + outside) / 2;
 }
 
 void TSolar::SetHourAngle(double rawHourAngle) {
@@ -393,6 +414,8 @@ TSolarSteps TSolar::Steps() {
     s.RawHourAngle = RawHourAngle();
     s.HourAngle = HourAngle();
     s.Altitude = SolarAltitude();
+    s.GeocentricAltitude = FGeocentric.Angle * RadToDeg;
+    s.Parallax = (FGeocentric.Angle - FSun.Angle) * RadToDeg;
     s.Azimuth = SolarAzimuth();
     s.SurfaceSolarAzimuth = SurfaceSolarAzimuth();
     s.IncidentAngle = IncidentAngle();

@@ -65,7 +65,9 @@ struct TSolarSteps {
     double SolarTime = 0;           // [h], as the clock gives it (not brought into the day)
     double RawHourAngle = 0;        // [deg], of that solar time
     double HourAngle = 0;           // [deg], reduced into -180..180
-    double Altitude = 0;            // [deg]
+    double GeocentricAltitude = 0;  // [deg], from declination and hour angle; the azimuth's
+    double Parallax = 0;            // [deg], 0 in the published method
+    double Altitude = 0;            // [deg], the geocentric altitude less the parallax
     double Azimuth = 0;             // [deg]
     double SurfaceSolarAzimuth = 0; // [deg]
     double IncidentAngle = 0;       // [deg]
@@ -106,9 +108,13 @@ public:
     void SetSurface(double azimuth, double slope);
     // Clock times [h] of sunrise and sunset (sun's centre on the geometric horizon) of the set day
     // and location; independent of the set time. Midnight sun gives the clock times of solar
-    // midnight before and after the day, polar night that of solar noon for both. All of them are
-    // moved by a whole day where the zone meridian lies across the 180th meridian from the site, so
-    // that solar noon falls within 12 hours of clock noon (Wallis at zone 180: 06:09, not 30:09).
+    // midnight before and after the day, polar night that of solar noon for both. The published
+    // method takes a latitude above 88.8 degrees as 88.8 (PublishedHalfDayLength); the precise one
+    // works at every latitude, with the sun at each time's own declination, and keeps each time
+    // within 12 hours of the solar noon it belongs to. The published times are moved by a whole
+    // day where the zone meridian lies across the 180th meridian from the site, so that solar noon
+    // falls within 12 hours of clock noon (Wallis at zone 180: 06:09, not 30:09); the precise
+    // method's noon lies there by itself.
     void SunriseSunset(double& sunrise, double& sunset) const;
     // Sets the clock (standard) time [h] and the matching solar time.
     void SetClockTime(double clockTime);
@@ -200,6 +206,10 @@ private:
     // The clock time at which the hour angle of `sun`, seen at clockTime, is 0.
     static double NoonClockTime(const TPreciseSun& sun, double clockTime = 12);
     double DayShift() const;
+    // The precise method's sunrise (side -1) or sunset (+1) of the day whose solar noon is at clock
+    // time `noon`, and the one the sun seen at clockTime gives; both within 12 h of that noon.
+    double PreciseEvent(double noon, double side) const;
+    double PreciseEventSeenAt(double clockTime, double noon, double side) const;
     void ComputeAltitude();
     void ComputeAzimuth();
     void ComputeIncidence();

@@ -8,7 +8,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -22,6 +25,22 @@ const TCalcStep* Step(const QList<TCalcStep>& steps, const QString& key) {
     for (const TCalcStep& step : steps)
         if (step.Key == key) return &step;
     return nullptr;
+}
+
+// The numbers a step's formula shows with its values, in order.
+QList<double> Numbers(const TCalcStep& step) {
+    static const QRegularExpression number(QStringLiteral("-?\\d+(\\.\\d+)?"));
+    QList<double> numbers;
+    for (auto match = number.globalMatch(step.WithValues); match.hasNext();)
+        numbers << match.next().captured().toDouble();
+    return numbers;
+}
+
+double Sin(double degrees) {
+    return std::sin(degrees * DegToRad);
+}
+double Cos(double degrees) {
+    return std::cos(degrees * DegToRad);
 }
 
 } // namespace
@@ -126,6 +145,86 @@ private slots:
         QVERIFY(step);
         QCOMPARE(step->Formula, formula);
         QCOMPARE(step->WithValues, withValues);
+    }
+
+    // The sun's position as a checker works it out with a calculator: each formula with the figures
+    // it shows gives the figure shown, to the rounding of those figures. The precise method's
+    // altitude is the geocentric one less the parallax, and its azimuth comes from the geocentric
+    // altitude; the published method has one altitude for both.
+    void sunPositionFromTheShownValues_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<double>("zone");
+        QTest::addColumn<double>("day");
+        QTest::addColumn<int>("hour");
+        QTest::newRow("published, worked example")
+            << int(smPublished) << -26.13 << 28.23 << 30.0 << 172.5 << 12;
+        QTest::newRow("precise, worked example") << int(smPrecise) << -26.13 << 28.23 << 30.0 << 172.5 << 12;
+        QTest::newRow("precise, high sun") << int(smPrecise) << 45.0 << 15.0 << 15.0 << 172.0 << 12;
+        QTest::newRow("precise, morning") << int(smPrecise) << 51.5 << -0.12 << 0.0 << 100.0 << 8;
+        QTest::newRow("precise, McMurdo at midnight")
+            << int(smPrecise) << -77.85 << 166.67 << 180.0 << 355.0 << 0;
+    }
+    void sunPositionFromTheShownValues() {
+        QFETCH(int, method);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(double, zone);
+        QFETCH(double, day);
+        QFETCH(int, hour);
+        TCalcDocument doc;
+        doc.ApplyInputs(ResetInputSet());
+        doc.SetSunMethod(TSunMethod(method));
+        doc.SetSunYear(2026);
+        doc.SetLatitude(latitude);
+        doc.SetLongitude(longitude);
+        doc.SetTimeZone(zone);
+        doc.SetDayNumber(day);
+        QVERIFY(doc.Solve());
+        const QList<TCalcStep> steps = CalcDetails(doc, hour);
+        QVERIFY(!steps.isEmpty());
+        const auto shown = [&steps](const char* key) { return Step(steps, key)->ValueText().toDouble(); };
+        const auto report = [&steps](const char* key, double worked) {
+            const TCalcStep* step = Step(steps, key);
+            return QString("%1: %2 = %3 gives %4, shown %5")
+                .arg(key, step->Formula, step->WithValues)
+                .arg(worked, 0, 'g', 10)
+                .arg(step->ValueText())
+                .toUtf8();
+        };
+        const bool precise = method == smPrecise;
+        QCOMPARE(Step(steps, "geocentric_altitude") != nullptr, precise);
+
+        // sin beta = cos L cos delta cos H + sin L sin delta, its figures shown to 0.00005 degrees.
+        const QList<double> a = Numbers(*Step(steps, precise ? "geocentric_altitude" : "altitude"));
+        QCOMPARE(a.size(), 5);
+        const double geocentric =
+            std::asin(Cos(a[0]) * Cos(a[1]) * Cos(a[2]) + Sin(a[3]) * Sin(a[4])) * RadToDeg;
+        const char* geocentricKey = precise ? "geocentric_altitude" : "altitude";
+        QVERIFY2(std::fabs(geocentric - shown(geocentricKey)) < 2e-4,
+                 report(geocentricKey, geocentric).constData());
+        if (precise) {
+            const QList<double> p = Numbers(*Step(steps, "parallax")); // 8.794 / 3600 degrees, cos beta0
+            QCOMPARE(p.size(), 3);
+            const double parallax = p[0] / p[1] * Cos(p[2]);
+            QVERIFY2(std::fabs(parallax - shown("parallax")) < 2e-6,
+                     report("parallax", parallax).constData());
+            const QList<double> b = Numbers(*Step(steps, "altitude")); // beta0 - p
+            QCOMPARE(b.size(), 2);
+            QVERIFY2(std::fabs(b[0] - b[1] - shown("altitude")) < 2e-4,
+                     report("altitude", b[0] - b[1]).constData());
+        }
+
+        // cos phi = (cos delta sin L cos H - sin delta cos L) / cos beta, phi with the sign of H; the
+        // figures' rounding moves cos phi by a few millionths, the parallax (cos beta0 for cos beta)
+        // by up to 4e-5 sin beta.
+        const QList<double> z = Numbers(*Step(steps, "azimuth"));
+        QCOMPARE(z.size(), 6);
+        const double cosPhi = (Cos(z[0]) * Sin(z[1]) * Cos(z[2]) - Sin(z[3]) * Cos(z[4])) / Cos(z[5]);
+        QVERIFY2(std::fabs(cosPhi - Cos(shown("azimuth"))) < 1e-5,
+                 report("azimuth", std::copysign(std::acos(cosPhi) * RadToDeg, z[2])).constData());
+        QCOMPARE(shown("azimuth") >= 0, z[2] >= 0);
     }
 
     // The steps come in the order of the calculation, each part once.

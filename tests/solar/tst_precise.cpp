@@ -136,6 +136,67 @@ private slots:
         }
     }
 
+    // Every day of a year near the poles: sunrise and sunset lie within half a day of the solar noon
+    // they belong to; each is a crossing of the horizon, or else the solar midnight of midnight sun
+    // or the noon of polar night; and the sun is up between them and down outside them all through
+    // that day, as the solve's rows see it.
+    void sunTimesAgreeWithTheSky_data() {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<double>("zone");
+        QTest::addColumn<int>("year");
+        QTest::newRow("Longyearbyen") << 78.22 << 15.65 << 15.0 << 2026;
+        QTest::newRow("Utqiagvik, far east of its zone") << 71.29 << -156.79 << -135.0 << 2026;
+        QTest::newRow("89.5 N") << 89.5 << 40.0 << 45.0 << 2000;
+        QTest::newRow("north pole") << 90.0 << 0.0 << 0.0 << 2024;
+        QTest::newRow("McMurdo, zone 180") << -77.85 << 166.67 << 180.0 << 2026;
+        QTest::newRow("89.5 S") << -89.5 << -40.0 << -45.0 << 1950;
+    }
+    void sunTimesAgreeWithTheSky() {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(double, zone);
+        QFETCH(int, year);
+        TSolar s;
+        s.SetMethod(smPrecise);
+        s.SetYear(year);
+        s.SetLocation(latitude, longitude, zone, 0);
+        for (int day = 1; day <= 365; ++day) {
+            s.SetDay(day);
+            double sunrise = 0, sunset = 0;
+            s.SunriseSunset(sunrise, sunset);
+            s.SetSolarTime(12);
+            const double noon = s.ClockTime();
+            const QString where = QString("day %1: sunrise %2, noon %3, sunset %4")
+                                      .arg(day)
+                                      .arg(sunrise, 0, 'f', 4)
+                                      .arg(noon, 0, 'f', 4)
+                                      .arg(sunset, 0, 'f', 4);
+            // Solar midnight lies 12 h from noon to within the equation of time's change in 12 h; in
+            // polar night both times are noon, as rounding gives it.
+            QVERIFY2(sunrise <= noon + 1e-4 && noon <= sunset + 1e-4, qPrintable(where));
+            QVERIFY2(noon - sunrise <= 12.01 && sunset - noon <= 12.01, qPrintable(where));
+            for (double t : {sunrise, sunset}) {
+                s.SetClockTime(t);
+                const double altitude = s.SolarAltitude(), hourAngle = std::fabs(s.HourAngle());
+                const QString at =
+                    QString(": altitude %1, hour angle %2 at %3").arg(altitude).arg(hourAngle).arg(t);
+                // The parallax (at most 0.0024 degrees) lies between the horizon of the sun times and
+                // the altitude seen from the site.
+                QVERIFY2(std::fabs(altitude) < 0.01 || (altitude > 0 && hourAngle > 179.999) ||
+                             (altitude < 0 && hourAngle < 0.001),
+                         qPrintable(where + at));
+            }
+            for (double t = noon - 11.9; t <= noon + 11.9; t += 0.2) {
+                s.SetClockTime(t);
+                const double altitude = s.SolarAltitude();
+                if (std::fabs(altitude) > 0.01)
+                    QVERIFY2((t >= sunrise && t <= sunset) == (altitude > 0),
+                             qPrintable(where + QString(": altitude %1 at %2").arg(altitude).arg(t)));
+            }
+        }
+    }
+
     // The model reads the sun by hour from a few instants of the day; every hour it is asked for, and
     // times a day away (sunrise across the 180th meridian), must match the sun worked out afresh.
     void hourlySunMatchesTheFullComputation() {

@@ -693,6 +693,49 @@ private slots:
                 RunCli({"--table", "window", "--day", "100"}).Out);
     }
 
+    // The precise sun's times near the poles: in midnight sun the solar midnights around the day's
+    // noon, where they came a day out; beyond 88.8 degrees no sunset while the sun stays up; and no
+    // row of the sun up outside them or down between them (a row's hour may lie a day from the
+    // times it is compared with). Utqiagvik's sun stays up all day 209 but dips 0.03 degrees below
+    // the horizon at the solar midnight after its noon, one day later.
+    void preciseSunTimesNearThePoles_data() {
+        QTest::addColumn<QStringList>("site");
+        QTest::addColumn<double>("sunrise");
+        QTest::addColumn<double>("sunset");
+        QTest::newRow("Longyearbyen, first day of midnight sun")
+            << QStringList{"--latitude", "78.22", "--longitude", "15.65",      "--timezone",
+                           "15",         "--day", "121",         "--sun-year", "2026"}
+            << -0.091 << 23.907;
+        QTest::newRow("Utqiagvik, late July")
+            << QStringList{"--latitude", "71.29", "--longitude", "-156.79",    "--timezone",
+                           "-135",       "--day", "209",         "--sun-year", "2026"}
+            << 1.562 << 25.371;
+        QTest::newRow("89.5 N at the equinox")
+            << QStringList{"--latitude", "89.5",  "--longitude", "40",         "--timezone",
+                           "45",         "--day", "264",         "--sun-year", "2000"}
+            << 0.225 << 24.219;
+    }
+    void preciseSunTimesNearThePoles() {
+        QFETCH(QStringList, site);
+        QFETCH(double, sunrise);
+        QFETCH(double, sunset);
+        const TRun run = RunCli(site + QStringList{"--sun", "precise", "--csv", "--csv-meta"});
+        QCOMPARE(run.Status, 0);
+        const QStringList lines = QString::fromUtf8(run.Out).split('\n');
+        const double rise = lines[0].section('=', 1).toDouble(), set = lines[1].section('=', 1).toDouble();
+        QVERIFY2(std::fabs(rise - sunrise) < 0.001 && std::fabs(set - sunset) < 0.001,
+                 qPrintable(lines.mid(0, 2).join(' ')));
+        const auto between = [rise, set](double hour) { return hour >= rise && hour <= set; };
+        for (const QString& line : lines.mid(7, 24)) {
+            const QStringList row = line.split(',');
+            const double hour = row[0].toDouble(), altitude = row[1].toDouble();
+            if (altitude > 0)
+                QVERIFY2(between(hour - 24) || between(hour) || between(hour + 24), qPrintable(line));
+            else
+                QVERIFY2(!between(hour), qPrintable(line));
+        }
+    }
+
     // Scripts exchange numbers in the C form whatever the user's locale.
     void cLocaleWhateverTheLocale() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
