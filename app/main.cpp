@@ -59,15 +59,13 @@ int AnswerOwnOption(TOwnOption option, int argc, char** argv) {
 // The project file the command line names, once Qt has taken its own options: the first argument, or
 // the one after "--". An unknown option sets `unknown`.
 QString ProjectArgument(const QStringList& args, QString& unknown) {
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--")) return args.value(i + 1);
-        if (args[i].startsWith(u'-') && args[i].size() > 1) {
-            unknown = args[i];
-            return {};
-        }
-        return args[i];
+    const QString first = args.value(1);
+    if (first == QLatin1String("--")) return args.value(2);
+    if (first.startsWith(u'-') && first.size() > 1) {
+        unknown = first;
+        return {};
     }
-    return {};
+    return first;
 }
 
 } // namespace
