@@ -2,17 +2,13 @@
 # the icons and the AppStream metainfo where desktops look for them, naming the installed program.
 #
 # They go to <prefix>/share, except for a prefix under /opt (the default), which desktops do not search:
-# then to /usr/local/share. QUORVANE_DESKTOP_DATADIR, when set, overrides both.
+# then to /usr/local/share. QUORVANE_DESKTOP_DATADIR, when set, overrides both (cmake/InstallDirs.cmake).
 # Inputs: QV_SOURCE_DIR, QV_ICON_DIR, QV_WORK_DIR, QV_PROGRAM (below the prefix), QV_VERSION,
 # QV_RELEASE_DATE, QUORVANE_DESKTOP_DATADIR.
+include("${CMAKE_CURRENT_LIST_DIR}/InstallDirs.cmake")
+qv_install_dirs()
 set(prefix "${CMAKE_INSTALL_PREFIX}")
-if(QUORVANE_DESKTOP_DATADIR)
-    set(datadir "${QUORVANE_DESKTOP_DATADIR}")
-elseif(prefix MATCHES "^/opt(/|$)")
-    set(datadir "/usr/local/share")
-else()
-    set(datadir "${prefix}/share")
-endif()
+set(datadir "${QV_DATADIR}")
 
 set(program "${prefix}/${QV_PROGRAM}")
 if(program MATCHES "[\"`$\\]")

@@ -47,13 +47,8 @@ execute_process(COMMAND gzip -9nc "${qv_package_dir}/changelog"
                 OUTPUT_FILE "${qv_package_dir}/changelog.gz" COMMAND_ERROR_IS_FATAL ANY)
 install(FILES "${qv_package_dir}/changelog.gz" "${PROJECT_SOURCE_DIR}/data/package/copyright"
         DESTINATION share/doc/quorvane)
-# The manual pages of the three programs, compressed the same way.
-foreach(page quorvane quorvane-cli qdb)
-    configure_file("${PROJECT_SOURCE_DIR}/data/package/${page}.1" "${qv_package_dir}/${page}.1" @ONLY)
-    execute_process(COMMAND gzip -9nc "${qv_package_dir}/${page}.1"
-                    OUTPUT_FILE "${qv_package_dir}/${page}.1.gz" COMMAND_ERROR_IS_FATAL ANY)
-    install(FILES "${qv_package_dir}/${page}.1.gz" DESTINATION share/man/man1)
-endforeach()
+# The manual pages of the three programs (cmake/ManPages.cmake).
+install(FILES ${QV_MAN_PAGES} DESTINATION share/man/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvane)

@@ -1,7 +1,8 @@
 // `cmake --install` of this build tree into a temporary folder: the program tree with its help page and
 // location database where the installed program looks for them, the desktop entry (checked with
-// desktop-file-validate), the MIME type of project files, the icons and the AppStream metainfo; then the
-// uninstall target's script removes it all again.
+// desktop-file-validate), the MIME type of project files, the icons and the AppStream metainfo, the links
+// that start the three programs from the search path and their manual pages; then the uninstall target's
+// script removes it all again, with the folders and desktop databases the install made.
 #include "storage/Folders.h"
 #include "tests/common/TestPaths.h"
 #include "version/TxVerInfo.h"
@@ -42,6 +43,24 @@ QString FileText(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// Another program's MIME type, installed in the same prefix before this one.
+constexpr char OtherMimeType[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+    "  <mime-type type=\"application/x-other-tool\"><glob pattern=\"*.othertool\"/></mime-type>\n"
+    "</mime-info>\n";
+
+// The folders and files below a folder, each relative to it.
+QStringList Entries(const QString& folder) {
+    QStringList entries;
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        entries << QDir(folder).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
 QString Tool(const char* name) {
     const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
     if (path.isEmpty()) qWarning("%s is missing; scripts/install-deps.sh installs it", name);
@@ -55,16 +74,27 @@ class TestInstall : public QObject {
 
 private slots:
     void installedTree_data() {
-        QTest::addColumn<QString>("prefix");  // the install prefix; empty: the temporary folder itself
-        QTest::addColumn<QString>("datadir"); // where the desktop files go, below the staging folder
-        QTest::newRow("user prefix") << QString() << QStringLiteral("share");
-        QTest::newRow("staged under /opt") << QStringLiteral("/opt") << QStringLiteral("usr/local/share");
+        QTest::addColumn<QString>("prefix"); // the install prefix; empty: the temporary folder itself
+        QTest::addColumn<QString>("system"); // where bin and share go, below the staging folder
+        QTest::addColumn<bool>("others");    // the prefix already holds another program's files
+        QTest::newRow("user prefix") << QString() << QString() << false;
+        QTest::newRow("user prefix with other programs") << QString() << QString() << true;
+        QTest::newRow("staged under /opt") << QStringLiteral("/opt") << QStringLiteral("usr/local/") << false;
     }
     void installedTree() {
         QFETCH(QString, prefix);
-        QFETCH(QString, datadir);
+        QFETCH(QString, system);
+        QFETCH(bool, others);
+        const QString datadir = system + "share";
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
+        // A folder of programs that was there before, and another program's type in a MIME database.
+        const QString otherType = tmp.path() + "/share/mime/packages/other-tool.xml";
+        if (others) {
+            QVERIFY(QDir(tmp.path()).mkpath("bin") && QDir(tmp.path()).mkpath("share/mime/packages"));
+            QFile other(otherType);
+            QVERIFY(other.open(QIODevice::WriteOnly) && other.write(OtherMimeType) > 0);
+        }
         // Staged with DESTDIR under a fixed prefix, or installed straight into the temporary prefix.
         const QString root = tmp.path() + "/";
         const QString destDir = prefix.isEmpty() ? QString() : tmp.path();
@@ -123,6 +153,18 @@ private slots:
         QVERIFY(FileText(metainfo).contains(QStringLiteral("<release version=\"%1\" date=\"%2\"/>")
                                                 .arg(QV_PROJECT_VERSION, QV_RELEASE_DATE)));
 
+        // The links that start the programs from the search path, and their manual pages.
+        for (const QString name : {"quorvane", "quorvane-cli", "qdb"}) {
+            const QString link = root + system + "bin/" + name;
+            QVERIFY2(QFileInfo(link).isSymLink(), qPrintable(link));
+            QCOMPARE(QFileInfo(link).canonicalFilePath(), stagedPrefix + "/Varnholt/Quorvane/" + name);
+            const TRun started = Run(link, {"--version"});
+            QCOMPARE(started.output, name + " " + version + "\n");
+            const TRun page = Run("gzip", {"-dc", root + system + "share/man/man1/" + name + ".1.gz"});
+            QVERIFY2(page.exitCode == 0 && page.output.startsWith(".TH " + name.toUpper() + " 1 "),
+                     qPrintable(name));
+        }
+
         // An install of one's own refreshes the desktop's three caches; a staged one leaves them to its
         // package.
         for (const char* cache :
@@ -142,11 +184,21 @@ private slots:
         QVERIFY2(uninstall.exitCode == 0, qPrintable(uninstall.output));
         QVERIFY(!QFileInfo::exists(stagedPrefix + "/Varnholt"));
         QVERIFY(!QFileInfo::exists(entry));
-        // Only the desktop's own caches may remain, and they no longer know the program.
-        for (QDirIterator left(tmp.path(), QDir::Files, QDirIterator::Subdirectories); left.hasNext();) {
-            const QString file = left.next();
-            QVERIFY2(!file.contains("Varnholt") && !file.contains("com.varnholt"), qPrintable(file));
-            QVERIFY2(!FileText(file).contains("quorvane"), qPrintable(file));
+        if (!others) {
+            // No folder the install made, and no database emptied by the uninstall, is left.
+            QCOMPARE(Entries(tmp.path()), QStringList());
+            return;
+        }
+        // What was there before stays: the folder of programs, and the other program's MIME database,
+        // which no longer knows this program.
+        QVERIFY(QFileInfo(tmp.path() + "/bin").isDir());
+        QVERIFY(QFileInfo(otherType).isFile());
+        QVERIFY(FileText(share + "mime/globs2").contains("application/x-other-tool:*.othertool"));
+        for (const QString& left : Entries(tmp.path())) {
+            QVERIFY2(!left.contains("Varnholt") && !left.contains("com.varnholt") &&
+                         !left.contains("applications") && !left.contains("man"),
+                     qPrintable(left));
+            QVERIFY2(!FileText(tmp.path() + "/" + left).contains("quorvane"), qPrintable(left));
         }
     }
 };

@@ -1,7 +1,10 @@
 // qdb: builds the sample location database from CSV sources, and prints a record file as CSV.
 //   qdb build SOURCE_FOLDER OUTPUT_FOLDER   exit 2 when a source is refused, 1 when writing fails
 //   qdb dump FILE.qdb                       exit 1 when the file cannot be read or the output written
+//   qdb --help, qdb --version
 #include "QdbSources.h"
+
+#include "version/ProgramVersion.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,8 +19,12 @@ void Print(FILE* stream, const QString& text) {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
+const char UsageText[] = "usage: qdb build SOURCE_FOLDER OUTPUT_FOLDER\n"
+                         "       qdb dump FILE.qdb\n"
+                         "       qdb --help | --version\n";
+
 int Usage() {
-    Print(stderr, QStringLiteral("usage: qdb build SOURCE_FOLDER OUTPUT_FOLDER\n       qdb dump FILE.qdb\n"));
+    Print(stderr, QString::fromLatin1(UsageText));
     return 2;
 }
 
@@ -56,6 +63,14 @@ int Dump(const QString& path) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (args == QStringList{QStringLiteral("--help")}) {
+        Print(stdout, QString::fromLatin1(UsageText));
+        return 0;
+    }
+    if (args == QStringList{QStringLiteral("--version")}) {
+        Print(stdout, (QStringLiteral("qdb ") + ProgramVersionText()).trimmed() + u'\n');
+        return 0;
+    }
     if (args.size() == 3 && args[0] == QLatin1String("build")) return Build(args[1], args[2]);
     if (args.size() == 2 && args[0] == QLatin1String("dump")) return Dump(args[1]);
     return Usage();

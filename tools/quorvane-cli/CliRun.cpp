@@ -7,6 +7,7 @@
 #include "app/ProjectFile.h"
 #include "app/TCalcDocument.h"
 #include "controls/TxNumText.h"
+#include "version/ProgramVersion.h"
 
 #include <QCommandLineParser>
 #include <QLocale>
@@ -187,6 +188,7 @@ void AddOptions(QCommandLineParser& parser) {
         parser.addOption({QString::fromLatin1(f.Name), QString::fromLatin1(f.Help)});
     // Not addHelpOption: its --help-all would print Qt's own options, which this program does not read.
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help.")});
+    parser.addOption({QStringLiteral("version"), QStringLiteral("Displays the version.")});
 }
 
 QString OptionName(const TNumberOption& o) {
@@ -382,6 +384,8 @@ TCliResult Run(const QStringList& arguments, const TCliReportWriter& writeReport
     AddOptions(parser);
     if (!parser.parse(arguments)) throw EUsage(parser.errorText());
     if (IsSet(parser, "help")) return {CliOk, parser.helpText(), {}};
+    if (IsSet(parser, "version"))
+        return {CliOk, (QStringLiteral("quorvane-cli ") + ProgramVersionText()).trimmed() + u'\n', {}};
     if (!parser.positionalArguments().isEmpty())
         throw EUsage(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
 
