@@ -1,5 +1,6 @@
 #include "InputSettings.h"
 
+#include "ProjectFile.h"
 #include "storage/Folders.h"
 #include "storage/Settings.h"
 
@@ -9,17 +10,48 @@
 namespace {
 const QString SettingsSection = QStringLiteral("Settings");
 const QString ProjectFolderKey = QStringLiteral("ProjectFolder");
+const QString JobKey = QStringLiteral("Job");
 } // namespace
 
-TInputSet ReadInputSettings() {
+TInputSet ReadInputSettings(QStringList* refused) {
     TSettingsStore store(SettingsSection);
     TInputSet inputs;
     for (int i = 0; i < InputCount; ++i) {
         const auto id = static_cast<TInputId>(i);
-        SetInputValue(inputs, id,
-                      store.ReadFloat(QString::fromLatin1(InputKeyName(id)), InputValue(inputs, id)));
+        const QString key = QString::fromLatin1(InputKeyName(id));
+        const double value = store.ReadFloat(key, InputValue(inputs, id));
+        // A value no input may hold (written by hand, or by another program) would be shown, solved
+        // and saved into a project that could not be opened again.
+        if (InputRange(id).Limited() && !InputRange(id).Contains(value)) {
+            if (refused) *refused << QStringLiteral("%1 %2").arg(key).arg(value);
+            continue;
+        }
+        SetInputValue(inputs, id, NormalisedInput(id, value));
     }
     return inputs;
+}
+
+void ReadJobSettings(TProjectJob& job, QStringList* refused) {
+    TSettingsStore store(SettingsSection);
+    // Read, so that the store sees an unchanged name at close as unchanged (another program's pick stays).
+    store.ReadString(QStringLiteral("Location"), QString());
+    const QByteArray block = QByteArray::fromBase64(store.ReadString(JobKey, QString()).toLatin1());
+    TBlockEntries entries;
+    if (DecodeProjectSection(block, entries) != psRead) return;
+    TProjectJob read = job;
+    ReadJobEntries(entries, read, refused);
+    // The inputs and the project details have keys of their own.
+    read.Inputs = job.Inputs;
+    read.Info = job.Info;
+    job = read;
+}
+
+void WriteJobSettings(const TProjectJob& job) {
+    TSettingsStore store(SettingsSection);
+    TProjectJob kept = job;
+    kept.Info = {};
+    store.WriteString(JobKey, QString::fromLatin1(EncodeProjectJob(kept).toBase64()));
+    store.Flush();
 }
 
 TSunSetting ReadSunSetting(int defaultYear) {

@@ -1,14 +1,22 @@
 #pragma once
 // The inputs kept for the next run: the ten inputs of the main window's "Settings" section of the
 // per-user settings store, read at start-up and written at close. No window is involved.
+#include "ProjectJob.h"
 #include "TInputSet.h"
 #include "solar/TSolar.h"
 
 #include <QString>
+#include <QStringList>
 
-// The ten inputs as the settings store holds them; each missing or unreadable value falls back to its
-// start value.
-TInputSet ReadInputSettings();
+// The ten inputs as the settings store holds them; each missing or unreadable value, and each value
+// outside its input's range, falls back to its start value. The refused ones are named in *refused
+// ("Latitude 100"), when given.
+TInputSet ReadInputSettings(QStringList* refused = nullptr);
+// The last run's job past its inputs ("Job": the place, design temperatures, ambient profile and its
+// source, colour), on top of the given job; a value that cannot be taken keeps the given one and is
+// named in *refused.
+void ReadJobSettings(TProjectJob& job, QStringList* refused = nullptr);
+void WriteJobSettings(const TProjectJob& job);
 // The sun position method and the precise method's year ("SunMethod": 0 published, 1 precise;
 // "SunYear"); absent, the published method and the given year.
 struct TSunSetting {

@@ -32,6 +32,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace {
 
 // Tabs with less space around their captions, so that all six fit beside the property list at the
@@ -359,17 +361,26 @@ void TMainForm::Label9Click() {
 
 void TMainForm::ReadSettings() {
     RestoreFormPlacement(this, false, true);
-    FDoc.ApplyInputs(ReadInputSettings());
+    QStringList refused;
+    TProjectJob job = StartJob(FDoc.SunYear());
+    job.Inputs = ReadInputSettings(&refused);
     const TSunSetting sun = ReadSunSetting(FDoc.SunYear());
-    FDoc.SetSunMethod(sun.Method);
-    FDoc.SetSunYear(sun.Year);
-    FDoc.SetProjectInfo(ReadProjectSettings());
+    job.SunMethod = sun.Method;
+    job.SunYear = sun.Year;
+    job.Info = ReadProjectSettings();
+    ReadJobSettings(job, &refused);
+    FDoc.ApplyJob(job);
+    if (!refused.isEmpty())
+        FStartNotice = QStringLiteral("Some values of the last run's settings were out of range or unreadable; "
+                                      "their start values are used: %1.")
+                           .arg(refused.join(QStringLiteral(", ")));
 }
 
 void TMainForm::WriteSettings() {
     SaveFormPlacement(this);
     WriteInputSettings(FDoc.CopyInputs(), FDoc.LocationName());
     WriteSunSetting({FDoc.SunMethod(), FDoc.SunYear()});
+    WriteJobSettings(FDoc.Job());
     WriteProjectSettings(FDoc.ProjectInfo());
     ShowSettingsNotice();
 }
@@ -399,6 +410,7 @@ void TMainForm::FirstActivation() {
     ActionSolveExecute();
     FPages->setCurrentIndex(pgAngles);
     ShowSettingsNotice();
+    if (!FStartNotice.isEmpty()) ShowMessage(std::exchange(FStartNotice, QString()));
 }
 
 void TMainForm::ShowSettingsNotice() {

@@ -148,6 +148,7 @@ private:
 
     bool FProjectOpen = false; // FileName is a project file read or written in this run
     QString FVersion;
+    QString FStartNotice; // what the settings read at start refused, told once shown
     TPropertyList* FGrid = nullptr;
     QLabel* FPlacePanel = nullptr;
     QTabWidget* FPages = nullptr;

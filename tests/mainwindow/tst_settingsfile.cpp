@@ -19,6 +19,8 @@
 class TestSettingsFile : public QObject {
     Q_OBJECT
 private slots:
+    void outOfRangeSettingsFallBack();
+    void lastJobComesBack();
     void fifoSettingsFileIsSaidOnce() {
         const QString path = TSettingsStore().FileName();
         QFile::remove(path);
@@ -60,6 +62,75 @@ private slots:
         QFile::remove(path);
     }
 };
+
+
+// Values of the "Settings" section that no input may hold fall back to their start values, and the user
+// is told once; they are neither shown nor written back.
+void TestSettingsFile::outOfRangeSettingsFallBack() {
+    QFile::remove(TSettingsStore().FileName());
+    {
+        TSettingsStore store(QStringLiteral("Settings"));
+        store.WriteFloat("Latitude", 100);
+        store.WriteFloat("DayNumber", -5000);
+        store.WriteFloat("TimeZone", 1.7e308);
+        store.WriteFloat("Longitude", 18.5);
+        store.Flush();
+    }
+    QStringList messages;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        messages << box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    {
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(messages.size(), 1);
+        for (const char* named : {"Latitude 100", "DayNumber -5000", "TimeZone 1.7e+308"})
+            QVERIFY2(messages[0].contains(named), qPrintable(messages[0]));
+        const TInputSet start;
+        QCOMPARE(form.Document().Latitude(), start.Latitude);
+        QCOMPARE(form.Document().DayNumber(), start.DayNumber);
+        QCOMPARE(form.Document().TimeZone(), start.TimeZone);
+        QCOMPARE(form.Document().Longitude(), 18.5);
+        QCOMPARE(form.StatusText(), QString("Solved..."));
+        form.close();
+    }
+    QTest::qWait(100);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(TSettingsStore(QStringLiteral("Settings")).ReadFloat("Latitude", 0), TInputSet().Latitude);
+}
+
+// With no project named, the next start restores the whole job of the last run: the place picked, its
+// design temperatures, the ambient profile and where it came from, the colour.
+void TestSettingsFile::lastJobComesBack() {
+    QFile::remove(TSettingsStore().FileName());
+    TProfile24 ambient{};
+    {
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TCalcDocument& doc = form.Document();
+        doc.PickLocation("Polokwane, Limpopo", 1230, -23.9, 29.45, 30, 33, 14);
+        doc.AutoAmbient();
+        doc.SetSurfaceColour(scDark);
+        ambient = doc.AmbientProfile();
+        form.close();
+    }
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const TCalcDocument& doc = form.Document();
+    QCOMPARE(doc.SiteName(), QString("Polokwane, Limpopo"));
+    QCOMPARE(doc.DesignMaxTemp(), 33.0);
+    QVERIFY(doc.AmbientProfile() == ambient);
+    QCOMPARE(doc.AmbientSource().Origin, aoAuto);
+    QCOMPARE(doc.SurfaceColour(), scDark);
+    QVERIFY(!form.isWindowModified());
+    form.close();
+}
 
 QTEST_MAIN(TestSettingsFile)
 #include "tst_settingsfile.moc"
