@@ -191,7 +191,8 @@ private slots:
         QVERIFY(w.Doc().SaveProject(path));
         w.form.OpenProject(path);
         QVERIFY(!w.form.isWindowModified());
-        w.Doc().SetSurfaceColour(scDark);
+        const TSurfaceColour other = w.Doc().SurfaceColour() == scDark ? scLight : scDark;
+        w.Doc().SetSurfaceColour(other);
         QVERIFY(w.form.isWindowModified());
 
         const auto quit = [&] {
@@ -219,7 +220,7 @@ private slots:
         QVERIFY(!w.form.isVisible());
         TCalcDocument reread;
         QVERIFY(reread.LoadProject(path));
-        QCOMPARE(reread.SurfaceColour(), scDark);
+        QCOMPARE(reread.SurfaceColour(), other);
     }
 };
 
