@@ -16,3 +16,10 @@ QLabel* PlainLabel(const QString& text = QString(), QWidget* parent = nullptr);
 void AddPlainRow(QFormLayout* form, const QString& label, QWidget* field);
 // A modal message box with one OK button that shows text literally; a CR LF ends a line.
 void ShowPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
+// The overwrite prompt of a save or export dialog, in place of the dialog's own (QFileDialog renders the
+// file's name as rich text: a name of nested table tags froze the program; set
+// QFileDialog::DontConfirmOverwrite and call this with the chosen path). When path names an existing
+// regular file (or a link to one) it asks "NAME already exists. Do you want to replace it?" with the
+// name shown literally, Yes or No, No the default, and returns the answer; otherwise it asks nothing and
+// returns true (a FIFO, a device or a folder is for the writer to refuse with its message).
+bool ConfirmReplaceFile(QWidget* parent, const QString& title, const QString& path);
