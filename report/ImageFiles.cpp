@@ -1,12 +1,12 @@
 #include "report/ImageFiles.h"
 
+#include "report/ExportFile.h"
 #include "storage/RegularFile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -254,6 +254,8 @@ QByteArray EncodeGif(const QImage& source, QString* error) {
 }
 
 bool WriteGifFile(const QImage& image, const QString& path, QString* error, TGifCreate create) {
+    // A FIFO, a device or a folder is refused before the picture is encoded.
+    if (create == TGifCreate::Replace && !ExportTargetAllowed(path, error)) return false;
     const QByteArray bytes = EncodeGif(image, error);
     if (bytes.isEmpty()) return false;
     if (create == TGifCreate::NewFileOnly) {
@@ -267,8 +269,5 @@ bool WriteGifFile(const QImage& image, const QString& path, QString* error, TGif
         if (fd >= 0 && !file.isOpen()) ::close(fd);
         return false;
     }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
-    if (error) *error = file.errorString();
-    return false;
+    return WriteWholeFile(path, bytes, error);
 }

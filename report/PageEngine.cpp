@@ -167,7 +167,9 @@ void TPageEngine::SetupScreenPage() {
 }
 
 QPagedPaintDevice* TPageEngine::PrintSurface() const {
-    return countSurface_ ? countSurface_ : printer_;
+    if (countSurface_) return countSurface_;
+    if (jobSurface_) return jobSurface_;
+    return printer_;
 }
 
 void TPageEngine::SetupPrinterPage() {
@@ -183,7 +185,7 @@ void TPageEngine::SetupPrinterPage() {
     painter_->setFont(CanvasFont());
     ReportCanvas = painter_.get();
     LineHeight = ReportCanvas->fontMetrics().height();
-    if (printer_) PrinterText = QStringLiteral("Print to ") + printer_->printerName();
+    if (printer_ && !jobSurface_) PrinterText = QStringLiteral("Print to ") + printer_->printerName();
 }
 
 void TPageEngine::SetupSurface() {
@@ -328,10 +330,11 @@ void TPageEngine::NewPage() {
 }
 
 void TPageEngine::BeginPrintJob() {
-    if (!printer_) throw std::runtime_error("no printer");
+    QPagedPaintDevice* device = jobSurface_ ? jobSurface_ : printer_;
+    if (!device) throw std::runtime_error("no printer");
     EndScreenPainter();
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_)) {
+    if (!painter_->begin(device)) {
         painter_.reset();
         throw std::runtime_error("print job could not start");
     }
@@ -346,7 +349,7 @@ void TPageEngine::EndPrintJob() {
 }
 
 void TPageEngine::PrintJob() {
-    if (printer_ && !DocumentTitle.isEmpty()) printer_->setDocName(DocumentTitle);
+    if (printer_ && !jobSurface_ && !DocumentTitle.isEmpty()) printer_->setDocName(DocumentTitle);
     BeginPrintJob();
     try {
         if (OnLoadSettings) OnLoadSettings();
@@ -357,4 +360,15 @@ void TPageEngine::PrintJob() {
         throw;
     }
     EndPrintJob();
+}
+
+void TPageEngine::PrintJobOn(QPagedPaintDevice& surface) {
+    QPagedPaintDevice* const saved = std::exchange(jobSurface_, &surface);
+    try {
+        PrintJob();
+    } catch (...) {
+        jobSurface_ = saved;
+        throw;
+    }
+    jobSurface_ = saved;
 }

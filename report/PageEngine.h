@@ -102,6 +102,9 @@ public:
     // One whole print job on the printer: settings loaded (OnLoadSettings), every page composed and the
     // job ended. Throws when the job cannot start or the printer refuses a page.
     void PrintJob();
+    // The same job drawn on surface (the PDF export's writer in memory) instead of the printer, which
+    // stays as it was.
+    void PrintJobOn(QPagedPaintDevice& surface);
 
     // ReportFont as every canvas draws with it: without ligatures, so the words of a PDF can be found.
     QFont CanvasFont() const;
@@ -132,6 +135,7 @@ private:
 
     QPrinter* printer_ = nullptr;
     QPagedPaintDevice* countSurface_ = nullptr; // the counting PDF while pages are counted for print
+    QPagedPaintDevice* jobSurface_ = nullptr;   // what PrintJobOn draws on, in place of the printer
     std::unique_ptr<QPainter> painter_;
     double bottomExact_ = 0;
 };

@@ -1,12 +1,13 @@
 #include "report/ReportExport.h"
 
+#include "report/ExportFile.h"
 #include "report/ImageFiles.h"
 #include "report/PageEngine.h"
 
+#include <QBuffer>
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -15,6 +16,7 @@ bool ExportReportGif(const TPageEngine& engine, const QString& path, QString* er
         if (error) *error = QStringLiteral("the report has no pages");
         return false;
     }
+    if (!ExportTargetAllowed(path, error)) return false; // before the picture of every page is made
     const QSize page = engine.Pages.front().size();
     QImage all(page.width(), page.height() * engine.PageCount(), QImage::Format_RGB32);
     if (all.isNull()) {
@@ -43,15 +45,9 @@ QByteArray PdfText(const QString& text) {
 // Appends a new information dictionary to a finished PDF as an incremental update (a new object, a
 // cross-reference section for it and a trailer pointing back to the previous one), the way PDF lets a
 // file be amended without rewriting it.
-bool AddPdfInfo(const QString& path, const TPdfInfo& info, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    const qint64 size = file.size();
-    file.seek(std::max<qint64>(0, size - 1024));
-    const QString tail = QString::fromLatin1(file.read(1024));
+bool AddPdfInfo(QByteArray& pdf, const TPdfInfo& info, QString* error) {
+    const qint64 size = pdf.size();
+    const QString tail = QString::fromLatin1(pdf.right(1024));
     const QRegularExpressionMatch objects = QRegularExpression(QStringLiteral("/Size (\\d+)")).match(tail);
     const QRegularExpressionMatch root =
         QRegularExpression(QStringLiteral("/Root (\\d+ \\d+ R)")).match(tail);
@@ -81,9 +77,37 @@ bool AddPdfInfo(const QString& path, const TPdfInfo& info, QString* error) {
     update += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " +
               root.captured(1).toLatin1() + "\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " +
               xref.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
-    file.seek(size);
-    if (file.write(update) != update.size() || !file.flush()) {
-        if (error) *error = file.errorString();
+    pdf += update;
+    return true;
+}
+
+// The report composed on a PDF writer in memory with the page layout and resolution of a PDF printer:
+// the one given, or A4 with the printer's usual margins. False with the reason in *error.
+bool ComposePdf(TPageEngine& engine, const QPageLayout* layout, const TPdfInfo& info, QByteArray& pdf,
+                QString* error) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    if (layout)
+        printer.setPageLayout(*layout);
+    else
+        printer.setPageSize(QPageSize(QPageSize::A4));
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setCreator(info.Creator);
+        writer.setTitle(info.Title);
+        try {
+            engine.PrintJobOn(writer);
+        } catch (const std::exception& e) {
+            if (error) *error = QString::fromLocal8Bit(e.what());
+            return false;
+        }
+    }
+    if (pdf.isEmpty()) {
+        if (error) *error = QStringLiteral("the PDF could not be made");
         return false;
     }
     return true;
@@ -93,31 +117,12 @@ bool AddPdfInfo(const QString& path, const TPdfInfo& info, QString* error) {
 
 bool ExportReportPdf(TPageEngine& engine, const QString& path, const QPageLayout* layout,
                      const TPdfInfo& info, QString* error) {
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(path);
-    pdf.setCreator(info.Creator);
-    pdf.setDocName(info.Title);
-    if (layout)
-        pdf.setPageLayout(*layout);
-    else
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-    QPrinter* saved = engine.Printer();
-    engine.SetPrinter(&pdf);
-    bool ok = true;
-    try {
-        engine.PrintJob();
-    } catch (const std::exception& e) {
-        ok = false;
-        if (error) *error = QString::fromLocal8Bit(e.what());
-    }
-    engine.SetPrinter(saved);
-    if (ok && QFileInfo(path).size() <= 0) {
-        ok = false;
-        if (error) *error = QStringLiteral("the file could not be written");
-    }
-    if (ok && !(info.Author.isEmpty() && info.Subject.isEmpty())) ok = AddPdfInfo(path, info, error);
-    return ok;
+    // Refused before any work; WriteWholeFile looks again just before it writes.
+    if (!ExportTargetAllowed(path, error)) return false;
+    QByteArray pdf;
+    if (!ComposePdf(engine, layout, info, pdf, error)) return false;
+    if (!(info.Author.isEmpty() && info.Subject.isEmpty()) && !AddPdfInfo(pdf, info, error)) return false;
+    return WriteWholeFile(path, pdf, error);
 }
 
 QStringList WriteReportPageFiles(const TPageEngine& engine, const QString& folder, QString* error) {

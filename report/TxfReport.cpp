@@ -538,9 +538,22 @@ void TPreviewForm::FontBtnClick() {
 
 // ---- Export ----
 
-QString TPreviewForm::AskFileName(QFileDialog* dialog) {
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
-    return dialog->selectedFiles().first();
+// The name picked in a save dialog, or empty when it was cancelled. With refuseLogoName a name the logo
+// may have is refused and asked again. An existing file is replaced only when the user says so in the
+// program's own prompt, which shows its name as plain text; No goes back to the dialog, as the dialog's
+// own prompt did.
+QString TPreviewForm::AskFileName(QFileDialog* dialog, bool refuseLogoName) {
+    for (;;) {
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+        const QString path = dialog->selectedFiles().first();
+        if (refuseLogoName && IsReservedReportName(path)) {
+            ReportMessage(QStringLiteral("Sorry, ") + QFileInfo(path).completeBaseName() +
+                          QStringLiteral(" is a reserved filename"));
+            dialog->selectFile(QString());
+        } else if (ConfirmReplaceFile(this, dialog->windowTitle(), path)) {
+            return path;
+        }
+    }
 }
 
 // A save dialog made once and kept, so it remembers its folder: the program folder, then the last used.
@@ -552,6 +565,8 @@ QFileDialog* TPreviewForm::SaveDialog(QFileDialog*& dialog, const QString& name,
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setDefaultSuffix(suffix);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
+        // Its own overwrite prompt renders the name as rich text; AskFileName asks in plain text.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
         dialog->selectFile(QStringLiteral("Report.") + suffix);
     }
     return dialog;
@@ -570,18 +585,8 @@ QFileDialog* TPreviewForm::SavePdfDialog() {
 
 void TPreviewForm::GIFBtnClick() {
     if (Engine.PageCount() == 0) return;
-    QFileDialog* dialog = SavePictureDialog();
-    for (;;) {
-        const QString path = AskFileName(dialog);
-        if (path.isEmpty()) return;
-        if (!IsReservedReportName(path)) {
-            ExportGif(path);
-            return;
-        }
-        ReportMessage(QStringLiteral("Sorry, ") + QFileInfo(path).completeBaseName() +
-                      QStringLiteral(" is a reserved filename"));
-        dialog->selectFile(QString());
-    }
+    const QString path = AskFileName(SavePictureDialog(), true);
+    if (!path.isEmpty()) ExportGif(path);
 }
 
 // The export's failure as the user sees it.

@@ -122,7 +122,7 @@ private:
     void ImageMouseDown(QPoint p);
     void ImageMouseMove(QPoint p, Qt::MouseButtons buttons);
     void ImageMouseUp();
-    QString AskFileName(QFileDialog* dialog);
+    QString AskFileName(QFileDialog* dialog, bool refuseLogoName = false);
     QFileDialog* SaveDialog(QFileDialog*& dialog, const QString& name, const QString& title,
                             const QString& filter, const QString& suffix);
 

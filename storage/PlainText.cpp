@@ -1,5 +1,6 @@
 #include "storage/PlainText.h"
 
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 
@@ -32,4 +33,14 @@ QMessageBox::StandardButton AskPlainQuestion(QWidget* parent, const QString& tit
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(preferred);
     return QMessageBox::StandardButton(box.exec());
+bool ConfirmReplaceFile(QWidget* parent, const QString& title, const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile()) return true;
+    QMessageBox box(QMessageBox::Warning, title,
+                    file.fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("ConfirmReplaceFile"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }

@@ -21,3 +21,10 @@ void ShowPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& ti
 QMessageBox::StandardButton AskPlainQuestion(QWidget* parent, const QString& title, const QString& text,
                                              QMessageBox::StandardButtons buttons,
                                              QMessageBox::StandardButton preferred);
+// The overwrite prompt of a save or export dialog, in place of the dialog's own (QFileDialog renders the
+// file's name as rich text: a name of nested table tags froze the program; set
+// QFileDialog::DontConfirmOverwrite and call this with the chosen path). When path names an existing
+// regular file (or a link to one) it asks "NAME already exists. Do you want to replace it?" with the
+// name shown literally, Yes or No, No the default, and returns the answer; otherwise it asks nothing and
+// returns true (a FIFO, a device or a folder is for the writer to refuse with its message).
+bool ConfirmReplaceFile(QWidget* parent, const QString& title, const QString& path);

@@ -1,5 +1,6 @@
 // The preview window driven by its keys and mouse: zoom, page navigation, margin dragging, GIF and
 // PDF export, and mailing the pages through a recording mail launcher.
+#include "../common/ModalAnswer.h"
 #include "../common/SavePicture.h"
 #include "ReportFixture.h"
 #include "tests/common/TestPaths.h"
@@ -9,6 +10,7 @@
 #include "report/MapiControl.h"
 #include "report/TxfReport.h"
 #include "storage/Folders.h"
+#include "storage/PlainText.h"
 #include "storage/Settings.h"
 
 #include <QAbstractItemView>
@@ -17,6 +19,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
@@ -28,6 +31,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <gif_lib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -337,6 +341,137 @@ private slots:
         QCOMPARE(f->Messages, QStringList{"Sorry, rEpOrTlOgO is a reserved filename"});
         QVERIFY(!QFile::exists(dir.filePath("rEpOrTlOgO.png")));
         QCOMPARE(ReadGifSize(dir.filePath("Report.gif")).Height, 1129);
+    }
+
+    // Qt's own overwrite prompt renders the file's name as rich text (a name of nested table tags froze
+    // the program); the export dialogs ask with the program's prompt, which shows the name literally.
+    // No goes back to the dialog and leaves the file; Yes replaces it.
+    void overwritePromptShowsTheNameAsPlainText_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("PDF, no") << "pdf" << false;
+        QTest::newRow("PDF, yes") << "pdf" << true;
+        QTest::newRow("GIF, no") << "gif" << false;
+        QTest::newRow("GIF, yes") << "gif" << true;
+    }
+    void overwritePromptShowsTheNameAsPlainText() {
+        QFETCH(QString, suffix);
+        QFETCH(bool, replace);
+        Open(10);
+        QTemporaryDir dir;
+        const QString name = "<table><tr><td><table><tr><td><b>R<img src=R>." + suffix; // no "/" in a name
+        const QString path = dir.filePath(name);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QFileDialog* dialog = suffix == "pdf" ? preview->SavePdfDialog() : preview->SavePictureDialog();
+        dialog->setDirectory(dir.path());
+
+        // The dialog, open in that folder: the name typed (a whole path typed at once may leave the
+        // dialog in another folder) and Return pressed, again while the dialog stays open (the name
+        // box's completer may take a Return); shown again after the prompt, it is cancelled.
+        QStringList prompts;
+        QList<Qt::TextFormat> formats;
+        int shown = 0, ticks = 0;
+        bool wasHidden = true;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                prompts << box->text();
+                formats << box->textFormat();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                wasHidden = true;
+                return;
+            }
+            if (!dialog->isVisible()) {
+                wasHidden = true;
+                return;
+            }
+            if (modal != dialog) return;
+            if (std::exchange(wasHidden, false)) {
+                ticks = 0;
+                if (++shown > 1 || QFileInfo(dialog->directory().path()) != QFileInfo(dir.path()))
+                    return dialog->reject();
+                auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, name);
+            }
+            if (shown == 1 && ticks++ % 20 == 0) {
+                auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+                if (QCompleter* c = edit->completer(); c && c->popup()->isVisible()) c->popup()->hide();
+                // From the event loop: a prompt shown inside the key (the dialog's own) must meet this
+                // timer again, which does not run while its slot does.
+                QMetaObject::invokeMethod(
+                    edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); }, Qt::QueuedConnection);
+            }
+        });
+        watch.start();
+        Key(suffix == "pdf" ? Qt::Key_E : Qt::Key_G, Qt::ControlModifier);
+        watch.stop();
+
+        QCOMPARE(prompts, QStringList{name + " already exists.\nDo you want to replace it?"});
+        QCOMPARE(formats, QList<Qt::TextFormat>{Qt::PlainText});
+        QCOMPARE(shown, replace ? 1 : 2);
+        QVERIFY(f->Messages.isEmpty());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        const QByteArray now = old.readAll();
+        if (replace)
+            QVERIFY(now.startsWith(suffix == "pdf" ? "%PDF-" : "GIF8"));
+        else
+            QCOMPARE(now, QByteArray("old"));
+    }
+
+    // The helper asks only about an existing regular file; a name where nothing is, or a FIFO (which
+    // the writer refuses with its own message), is not asked about.
+    void overwritePromptOnlyForAFile() {
+        QTemporaryDir dir;
+        QVERIFY(ConfirmReplaceFile(nullptr, "Export PDF", dir.filePath("new.pdf")));
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("fifo.pdf")).constData(), 0600) == 0);
+        QVERIFY(ConfirmReplaceFile(nullptr, "Export PDF", dir.filePath("fifo.pdf")));
+        QFile file(dir.filePath("<i>x<b>y.pdf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        bool answer = true;
+        const TAnsweredMessage seen =
+            AnswerMessage([&] { answer = ConfirmReplaceFile(nullptr, "Export PDF", file.fileName()); });
+        QVERIFY(seen.Answered);
+        QCOMPARE(seen.Format, Qt::PlainText);
+        QCOMPARE(seen.Text, QString("<i>x<b>y.pdf already exists.\nDo you want to replace it?"));
+        QVERIFY(!answer); // Return takes the default, No
+    }
+
+    // A FIFO named in the export dialogs is refused with a message and stays a FIFO; nothing waits for
+    // a reader.
+    void exportRefusesAFifo_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("PDF") << "pdf";
+        QTest::newRow("GIF") << "gif";
+    }
+    void exportRefusesAFifo() {
+        QFETCH(QString, suffix);
+        Open(10);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("report." + suffix);
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        // A reader, so that a writer that wrongly opened the FIFO would not block the test.
+        const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        ::fcntl(reader, F_SETPIPE_SZ, 1 << 20);
+        QVERIFY(!(suffix == "pdf" ? preview->ExportPdf(path) : preview->ExportGif(path)));
+        char byte = 0;
+        const ssize_t got = ::read(reader, &byte, 1);
+        ::close(reader);
+        QCOMPARE(got, ssize_t(0)); // the end at once: no writer had it open, nothing is waiting
+        QCOMPARE(f->Messages, QStringList{"Error writing " + path + ": not a regular file"});
+        struct stat info {};
+        QVERIFY(::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"report." + suffix});
     }
 
     void pdfExportHoldsTheText() {

@@ -18,7 +18,10 @@
 
 #include <cmath>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -182,6 +185,100 @@ private slots:
         const TRun run = RunCli(args);
         QCOMPARE(run.Status, status);
         QVERIFY2(QString::fromUtf8(run.Err).contains(message), run.Err.constData());
+    }
+
+    // ulimit -f 8: the report is larger than the limit, so its write fails; the old report keeps its
+    // bytes, the new file begun beside it is removed, and the reason is given with exit status 1.
+    void reportPastFileSizeLimitKeepsTheOldFile() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("old.pdf");
+        const QByteArray old = "the old report\n";
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        QProcess p;
+        p.start("bash",
+                {"-c", "ulimit -f 8 && exec \"$0\" --report \"$1\"", FromProgramFolder(QV_CLI_PATH), pdf});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                 QString("quorvane-cli: report: File too large\nquorvane-cli: --report: cannot write '%1'\n")
+                     .arg(pdf));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"old.pdf"});
+    }
+
+    // A FIFO, a device or a folder named by --report is refused at once, never opened: a FIFO stays a
+    // FIFO and gets no bytes, and the program does not wait for a reader.
+    void reportTargetThatIsNoRegularFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("device") << "device";
+        QTest::newRow("folder") << "folder";
+    }
+    void reportTargetThatIsNoRegularFile() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("r.pdf");
+        const QByteArray name = QFile::encodeName(path);
+        int reader = -1;
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+            // A reader, so that a program that wrongly opened the FIFO would not block but leave bytes.
+            reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+            QVERIFY(reader >= 0);
+            ::fcntl(reader, F_SETPIPE_SZ, 1 << 20);
+        } else if (kind == "device") {
+            // A null device made for the test, never the system's, which a writer could replace.
+            if (::mknod(name.constData(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+                QSKIP("no device node can be made here (mknod needs root)");
+        } else {
+            QVERIFY(QDir().mkdir(path));
+        }
+        const TRun run = RunCli({"--report", path});
+        char byte = 0;
+        const ssize_t got = reader >= 0 ? ::read(reader, &byte, 1) : 0;
+        if (reader >= 0) ::close(reader);
+        QCOMPARE(run.Status, 1);
+        QCOMPARE(
+            QString::fromUtf8(run.Err),
+            QString("quorvane-cli: report: not a regular file\nquorvane-cli: --report: cannot write '%1'\n")
+                .arg(path));
+        QCOMPARE(got, ssize_t(0));
+        struct stat info {};
+        QCOMPARE(::lstat(name.constData(), &info), 0);
+        const mode_t type = info.st_mode & S_IFMT;
+        QCOMPARE(type, kind == "fifo" ? S_IFIFO : kind == "device" ? S_IFCHR : S_IFDIR);
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"r.pdf"});
+    }
+
+    // stderr holds the program's own lines only: Qt's warnings ("QStandardPaths: XDG_RUNTIME_DIR not
+    // set", "QPainter::begin(): Returned false") and, with every logging category switched on, its debug
+    // messages stay off it, whether the report is written or not.
+    void onlyItsOwnLinesOnStderr() {
+        QTemporaryDir dir;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(name);
+        env.insert("QT_LOGGING_RULES", "*=true");
+        const QString pdf = dir.filePath("r.pdf");
+        const TRun written = RunCli({"--report", pdf, "--design-report", "--design-peaks"}, env);
+        QCOMPARE(written.Status, 0);
+        QCOMPARE(QString::fromUtf8(written.Err), QString());
+        QVERIFY(PdfText(pdf).contains("Solar Design Report"));
+        const TRun failed = RunCli({"--report", "/nonexistent/folder/r.pdf"}, env);
+        QCOMPARE(failed.Status, 1);
+        QCOMPARE(QString::fromUtf8(failed.Err),
+                 QString("quorvane-cli: report: No such file or directory\n"
+                         "quorvane-cli: --report: cannot write '/nonexistent/folder/r.pdf'\n"));
+        const TRun csv = RunCli({"--csv"}, env);
+        QCOMPARE(csv.Status, 0);
+        QCOMPARE(QString::fromUtf8(csv.Err), QString());
     }
 
     // Every column of every hour round-trips exactly to the document's profiles.

@@ -1,5 +1,6 @@
 // The quorvane-cli program: the command line handled by RunCli, its texts written to stdout and
-// stderr. Output that cannot be written (a full disk, a file-size limit) ends with status 1.
+// stderr, and nothing else on stderr (Qt's own warnings are dropped). Output that cannot be written (a
+// full disk, a file-size limit) ends with status 1.
 #include "CliReport.h"
 #include "CliRun.h"
 
@@ -23,6 +24,13 @@ bool Print(const QString& text, FILE* stream) {
     return out.write(bytes) == bytes.size();
 }
 
+// Qt's own messages ("QStandardPaths: XDG_RUNTIME_DIR not set ...", "QPainter::begin(): Returned
+// false") are not the program's: stderr holds quorvane-cli's own lines only, which it writes itself. A
+// fatal message still shows, since the program ends on it.
+void QtMessagesOff(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) Print(QStringLiteral("quorvane-cli: ") + message + QLatin1Char('\n'), stderr);
+}
+
 bool WantsReport(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--report") == 0 || std::strncmp(argv[i], "--report=", 9) == 0) return true;
@@ -33,6 +41,7 @@ bool WantsReport(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     IgnoreFileSizeSignal();
+    qInstallMessageHandler(QtMessagesOff); // before the application object, which warns as it starts
     // A report is drawn with fonts and widgets, never shown: the offscreen platform needs no display.
     const bool report = WantsReport(argc, argv);
     if (report) qputenv("QT_QPA_PLATFORM", "offscreen");
