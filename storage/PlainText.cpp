@@ -33,6 +33,8 @@ QMessageBox::StandardButton AskPlainQuestion(QWidget* parent, const QString& tit
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(preferred);
     return QMessageBox::StandardButton(box.exec());
+}
+
 bool ConfirmReplaceFile(QWidget* parent, const QString& title, const QString& path) {
     const QFileInfo file(path);
     if (!file.isFile()) return true;
