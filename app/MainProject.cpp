@@ -50,9 +50,15 @@ bool TMainForm::SaveProjectAs() {
     QFileDialog dialog(this, QStringLiteral("Save As"), FDoc.FileName(), QStringLiteral("Quorvane File (*.qvx)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("qvx"));
+    // The dialog's own question shows the name as rich text: the program asks instead, plainly.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(FDoc.FileName());
-    if (dialog.exec() != QDialog::Accepted) return false;
-    return SaveProject(dialog.selectedFiles().value(0));
+    QString path;
+    do {
+        if (dialog.exec() != QDialog::Accepted) return false;
+        path = dialog.selectedFiles().value(0);
+    } while (!ConfirmReplaceFile(this, QStringLiteral("Save As"), path));
+    return SaveProject(path);
 }
 
 bool TMainForm::SaveProject(const QString& path) {

@@ -182,6 +182,26 @@ private slots:
         QVERIFY(light.Out != DayCsv(w.Doc(), true));
     }
 
+    // Save As over an existing file asks with the program's own question, the name shown as it is (the
+    // file dialog's own question rendered a name of markup as rich text).
+    void saveAsAsksPlainlyBeforeReplacing() {
+        QTemporaryDir dir;
+        const QString name = "<table><tr><td><b>old<img src=x>.qvx";
+        QFile existing(dir.filePath(name));
+        QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("x") == 1);
+        existing.close();
+        Window w;
+        w.Doc().SetFileName(dir.filePath("Noname.qvx"));
+        const auto saveAs = [&] { QTest::keyClick(&w.form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); };
+        const TAnsweredMessage asked = AnswerMessage([&] { AnswerFileDialog(saveAs, name); });
+        QVERIFY(asked.Answered);
+        QCOMPARE(asked.Format, Qt::PlainText);
+        QCOMPARE(asked.Text, name + " already exists.\nDo you want to replace it?");
+        // No (the default) went back to the dialog, which was then closed: the file is as it was.
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), QByteArray("x"));
+    }
+
     // Quitting, Open and Reset with unsaved changes of a named project ask first: Cancel keeps
     // everything, Save writes the file, Discard goes on without it.
     void unsavedChangesAreAskedFor() {
