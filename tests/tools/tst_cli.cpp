@@ -860,6 +860,22 @@ private slots:
         QCOMPARE(p.readAllStandardError(), QByteArray("quorvane-cli: cannot write the output\n"));
     }
 
+    // A name that is not valid UTF-8 cannot be read or written as given: it is refused, and nothing is
+    // written under another name (the report went to r\xEF\xBF\xBD.pdf).
+    void nameNotUtf8IsRefused() {
+        QTemporaryDir dir;
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start("/bin/sh", {"-c", "exec \"$0\" --report \"$(printf 'r\\377.pdf')\"",
+                            FromProgramFolder(QV_CLI_PATH)});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 2);
+        QCOMPARE(p.readAllStandardError(),
+                 QByteArray("quorvane-cli: argument 2 is not valid UTF-8 text: a file of such a name is neither "
+                            "read nor written\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     void help() {
         const TRun run = RunCli({"--help"});
         QCOMPARE(run.Status, 0);

@@ -37,6 +37,14 @@ bool WantsReport(int argc, char** argv) {
     return false;
 }
 
+// The position of the first argument whose bytes do not survive the text the program reads them as:
+// a file name that is not valid UTF-8 would be read and written under another name. 0 when all do.
+int UnreadableArgument(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (QFile::encodeName(QFile::decodeName(argv[i])) != QByteArray(argv[i])) return i;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +58,13 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("quorvane-cli"));
     if (report) QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
 
+    if (const int bad = UnreadableArgument(argc, argv)) {
+        Print(QStringLiteral("quorvane-cli: argument %1 is not valid UTF-8 text: a file of such a name is neither "
+                             "read nor written\n")
+                  .arg(bad),
+              stderr);
+        return CliBadInput;
+    }
     const TCliResult result = RunCli(QCoreApplication::arguments(), WriteCliReport);
     if (!Print(result.Output, stdout)) {
         Print(QStringLiteral("quorvane-cli: cannot write the output\n"), stderr);
