@@ -37,13 +37,6 @@ QList<int> SunUpHours(const TCalcDocument& doc) {
     return hours;
 }
 
-QString UnitOf(const TResultColumn& column) {
-    if (column.Page == pgAngles) return Degree;
-    if (column.Profile == &TCalcDocument::AmbientProfile || column.Profile == &TCalcDocument::SolAirProfile)
-        return Degree + QLatin1Char('C');
-    return PerSquareMetre;
-}
-
 QString Bracketed(const QString& unit) {
     return unit.isEmpty() ? QString() : QLatin1Char('[') + unit + QLatin1Char(']');
 }
@@ -114,27 +107,11 @@ void PrintSurface(TStdReport& report, const TCalcDocument& doc) {
 
 void PrintLegend(TStdReport& report) {
     Heading(report, QStringLiteral("Legend of the tables"));
-    PrintPairs(
-        report,
-        {{QStringLiteral("CT"), QStringLiteral("clock time: the full hour of the zone's standard time (no "
-                                               "daylight saving)")},
-         {QStringLiteral("Altitude"), QStringLiteral("the sun's angle above the horizon")},
-         {QStringLiteral("Azimuth"), QStringLiteral("the sun's azimuth, ") + AzimuthFromSouth},
-         {QStringLiteral("SSA"), QStringLiteral("surface-solar azimuth: the sun's azimuth from the surface's "
-                                                "normal")},
-         {QStringLiteral("Incident"), QStringLiteral("the angle between the sun's rays and the surface's "
-                                                     "normal")},
-         {QStringLiteral("Normal"), QStringLiteral("direct (beam) irradiance on a plane normal to the sun")},
-         {QStringLiteral("Direct"), QStringLiteral("direct (beam) irradiance on the surface")},
-         {QStringLiteral("Diffuse"), QStringLiteral("sky diffuse irradiance on the surface")},
-         {QStringLiteral("Reflect"), QStringLiteral("Reflected: irradiance reflected onto the surface by the "
-                                                    "ground")},
-         {QStringLiteral("Total"), QStringLiteral("direct + diffuse + reflected on the surface")},
-         {QStringLiteral("Solar"), QStringLiteral("the total irradiance on the surface, as above")},
-         {QStringLiteral("Ambient"), QStringLiteral("outdoor dry-bulb air temperature")},
-         {QStringLiteral("TSolAir"), QStringLiteral("sol-air temperature of the opaque outer surface")},
-         {QStringLiteral("SHGF"), QStringLiteral("solar heat gain factor: the solar heat through reference "
-                                                 "clear glass per m\u00B2 of glass")}});
+    TPairs pairs{{QStringLiteral("CT"), QStringLiteral("clock time: the full hour of the zone's standard time (no "
+                                                      "daylight saving)")}};
+    for (const TResultColumn& c : ResultColumns())
+        pairs.append({QString::fromLatin1(c.Caption), LegendText(c)});
+    PrintPairs(report, pairs);
     PrintParagraph(report,
                    QStringLiteral("Values are instantaneous, at the full clock hour. Hours with the sun "
                                   "below the horizon are left out of the sun position, irradiance and "
@@ -150,7 +127,7 @@ TNumberTable ResultTable(const TCalcDocument& doc, TResultPage page, const QList
     table.Columns.append({QStringLiteral("CT"), QStringLiteral("[h]")});
     const QList<const TResultColumn*> columns = Columns(page);
     for (const TResultColumn* c : columns)
-        table.Columns.append({QString::fromLatin1(c->Caption), Bracketed(UnitOf(*c))});
+        table.Columns.append({QString::fromLatin1(c->Caption), Bracketed(UnitText(*c))});
     if (markSunDown) table.Columns.append({QStringLiteral("Note"), QString(), true});
     for (int h : hours) {
         QStringList row{QString::number(h)};
@@ -233,12 +210,12 @@ void PrintTotals(TStdReport& report, const TCalcDocument& doc) {
             if (p[size_t(h)] > p[size_t(at)]) at = h;
             sum += p[size_t(h)];
         }
-        const bool radiation = UnitOf(c) == PerSquareMetre;
+        const bool radiation = UnitText(c) == PerSquareMetre;
         const bool none = radiation && p[size_t(at)] <= 0;
         table.Rows << QStringList{
             QString::fromLatin1(c.Caption), radiation ? Num("%0.2f", sum / 1000) : QStringLiteral("-"),
             none ? QStringLiteral("-") : FormatFloat(QString::fromLatin1(c.CellFormat), p[size_t(at)]),
-            UnitOf(c), none ? QStringLiteral("-") : HourText(at)};
+            UnitText(c), none ? QStringLiteral("-") : HourText(at)};
     }
     PrintTable(report, QStringLiteral("Daily totals and peaks"), table);
     PrintParagraph(report,

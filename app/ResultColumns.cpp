@@ -19,34 +19,42 @@ constexpr const char* CsvOrder[] = {"altitude",  "azimuth", "ssa",  "incident", 
 const QList<TResultColumn>& ResultColumns() {
     static const QList<TResultColumn> columns{
         {pgAngles, "Altitude", &D::AltitudeProfile, "%0.0f", "%0.0f", "Solar Altitude", psLine,
-         phSunriseRange, "altitude"},
+         phSunriseRange, "altitude", "\u00b0", "the sun's angle above the horizon", obSolved, false},
         {pgAngles, "Azimuth", &D::AzimuthProfile, "%0.0f", "%0.0f", "Solar Azimuth", psLine, phSunriseRange,
-         "azimuth"},
+         "azimuth", "\u00b0", "the sun's azimuth, from south, west positive", obSolved, false},
         {pgAngles, "SSA", &D::SSAProfile, "%0.0f", "%0.0f", "Solar-Surface Angle", psLine, phSunriseRange,
-         "ssa"},
+         "ssa", "\u00b0", "surface-solar azimuth: the sun's azimuth from the surface's normal, 0 to 180", obSolved, false},
         {pgAngles, "Incident", &D::IncidentProfile, "%0.0f", "%0.0f", "Incident Angle", psLine,
-         phSunriseRange, "incident"},
+         phSunriseRange, "incident", "\u00b0", "the angle between the sun's rays and the surface's normal; over 90 the sun is behind the surface", obSolved, false},
         {pgSolar, "Normal", &D::NormalProfile, "%0.0f", "%0.0f", "Direct-Normal Solar Radiation", psBars,
-         phFullDay, "normal"},
+         phFullDay, "normal", "W/m\u00b2", "direct (beam) irradiance on a plane normal to the sun", obSolved, false},
         {pgSolar, "Direct", &D::DirectProfile, "%0.0f", "%0.0f", "Direct Solar Radiation", psBars, phFullDay,
-         "direct"},
+         "direct", "W/m\u00b2", "direct (beam) irradiance on the surface", obSolved, false},
         {pgSolar, "Diffuse", &D::DiffuseProfile, "%0.0f", "%0.0f", "Diffuse Solar Radiation", psBars,
-         phFullDay, "diffuse"},
+         phFullDay, "diffuse", "W/m\u00b2", "sky diffuse irradiance on the surface", obSolved, false},
         {pgSolar, "Reflect", &D::ReflectedProfile, "%0.0f", "%0.0f", "Reflected Solar Radiation", psBars,
-         phFullDay, "reflected"},
+         phFullDay, "reflected", "W/m\u00b2", "Reflected: irradiance reflected onto the surface by the ground", obSolved, false},
         {pgSolar, "Total", &D::TotalProfile, "%0.0f", "%0.0f", "Total Solar Radiation", psBars, phFullDay,
-         "total"},
+         "total", "W/m\u00b2", "direct + diffuse + reflected on the surface", obSolved, true},
         {pgSolAir, "Solar", &D::TotalProfile, "%0.0f", "%0.0f", "Total Solar Radiation", psBars,
-         phSunriseRange, nullptr},
-        {pgSolAir, "Ambient", &D::AmbientProfile, "%0.1f", "%0.1f", "", psEditor, phFullDay, "ambient"},
+         phSunriseRange, nullptr, "W/m\u00b2", "the total irradiance on the surface, as above", obSolved, false},
+        {pgSolAir, "Ambient", &D::AmbientProfile, "%0.1f", "%0.1f", "", psEditor, phFullDay, "ambient", "\u00b0C", "outdoor dry-bulb air temperature", obDerived, false},
         {pgSolAir, "TSolAir", &D::SolAirProfile, "%0.1f", "%0.1f", "Sol-Air Temperature", psLine, phFullDay,
-         "solair"},
+         "solair", "\u00b0C", "sol-air temperature of the opaque outer surface", obDerived, true},
         {pgSolAir, "SHGF", &D::SHGFProfile, "%0.1f", "%0.0f", "Solar Heat Gain Factor", psBars, phFullDay,
-         "shgf"},
+         "shgf", "W/m\u00b2", "solar heat gain factor: the solar heat through reference clear glass per m\u00b2 of glass", obSolved, true},
         {pgWindow, "Sunlit", &D::AreaFactorProfile, "%0.2f", "%0.2f", "Sunlit Area Fraction", psLine,
-         phFullDay, "sunlit"},
+         phFullDay, "sunlit", "fraction", "the sunlit fraction of the recessed glass, 0 to 1, standing vertical in the surface's azimuth", obDerived, false},
     };
     return columns;
+}
+
+QString UnitText(const TResultColumn& column) {
+    return QString::fromUtf8(column.Unit);
+}
+
+QString LegendText(const TResultColumn& column) {
+    return QString::fromUtf8(column.Legend);
 }
 
 QList<const TResultColumn*> Columns(TResultPage page) {

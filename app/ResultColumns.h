@@ -1,8 +1,9 @@
 #pragma once
 // The one table of result columns: for each column of the Angles, Solar and SolAir lists and for the
 // Window page's sunlit fraction its caption, profile, cell format, column-profile format, chart title,
-// style, hour range and name in the command-line CSV, whose order CsvColumns gives. The lists, the
-// table texts, the column profiles, the CLI and the report read it.
+// style, hour range, name in the command-line CSV (whose order CsvColumns gives), unit, legend, how its
+// values come about and whether it is a design-peak quantity. The lists, the table texts, the column
+// profiles, the CLI and the reports read it.
 #include "TCalcDocument.h"
 
 #include <QList>
@@ -13,6 +14,9 @@
 enum TProfileStyle { psLine, psBars, psEditor };
 // The hours a column's profile draws: truncated sunrise to truncated (sunset + 1), or 0 to 23.
 enum TProfileHours { phSunriseRange, phFullDay };
+// How a column's values come about: solved hour by hour, or derived from the solved hours and the
+// other inputs for all 24 (the sol-air temperature, the sunlit fraction of the glass).
+enum TObtained { obSolved, obDerived };
 
 struct TResultColumn {
     TResultPage Page;
@@ -24,7 +28,15 @@ struct TResultColumn {
     TProfileStyle Style;
     TProfileHours Hours;
     const char* CsvName; // nullptr: the column repeats one that the CSV already has
+    const char* Unit;    // UTF-8: "°", "W/m²", "°C", "fraction"
+    const char* Legend;  // UTF-8: what the column is, as the report's legend and the tool tips say it
+    TObtained Obtained;
+    bool DesignPeak;     // one of the quantities whose peaks the design peaks give
 };
+
+// The unit and the legend as text.
+QString UnitText(const TResultColumn& column);
+QString LegendText(const TResultColumn& column);
 
 // Every column, page by page in the lists' order.
 const QList<TResultColumn>& ResultColumns();

@@ -4,6 +4,7 @@
 // every page, the PDF's title, author and subject; numbers right-aligned on the decimal point; and the
 // pages rendered to pictures, with and without a letterhead and a logo, for looking at.
 #include "app/DesignReport.h"
+#include "app/ResultColumns.h"
 #include "app/TCalcDocument.h"
 #include "report/ReportExport.h"
 #include "report/ReportMessages.h"
@@ -116,7 +117,7 @@ private slots:
             // legend
             "CT\\s+clock time",
             "SSA\\s+surface-solar azimuth",
-            "Incident\\s+the angle between the sun's rays",
+            "Incident\\s*the angle between the sun's rays", // pdftotext may join a label to its text
             "Normal\\s+direct \\(beam\\) irradiance on a plane normal",
             "Direct\\s+direct \\(beam\\) irradiance on the surface",
             "Diffuse\\s+sky diffuse",
@@ -156,6 +157,45 @@ private slots:
     void content() {
         QFETCH(QString, pattern);
         QVERIFY2(text.contains(QRegularExpression(pattern)), qPrintable(pattern));
+    }
+
+    // Every column of the result table says what it is and in what unit; the legend names each, and
+    // each row of the daily totals shows its own column's unit (the sunlit fraction read "W/m²").
+    void everyColumnHasAUnitAndALegend() {
+        for (const TResultColumn& c : ResultColumns()) {
+            QVERIFY2(!UnitText(c).isEmpty() && !LegendText(c).isEmpty(), c.Caption);
+            QVERIFY2(text.contains(QRegularExpression(QString("\\n\\s*%1\\s*%2")
+                                                          .arg(QRegularExpression::escape(c.Caption),
+                                                               QRegularExpression::escape(LegendText(c).left(20))))),
+                     c.Caption);
+        }
+        const qsizetype from = text.indexOf("Daily totals and peaks");
+        QVERIFY(from > 0);
+        const QString totals = text.mid(from, text.indexOf("A daily total is", from) - from);
+        int rows = 0;
+        for (const TResultColumn& c : ResultColumns()) {
+            const QRegularExpression row(QString("\\n\\s*%1\\s+\\S+\\s+\\S+\\s+(\\S+)")
+                                             .arg(QRegularExpression::escape(c.Caption)));
+            const QRegularExpressionMatch m = row.match(totals);
+            if (!m.hasMatch()) continue; // the angles but the altitude, the repeated total: no row
+            QCOMPARE(m.captured(1), UnitText(c));
+            ++rows;
+        }
+        QVERIFY2(rows >= 8, qPrintable(totals));
+    }
+
+    // The site is named only while the site rows hold the place's values.
+    void editedSiteIsNotNamedAsThePlace() {
+        TCalcDocument doc;
+        WorkedExample(doc);
+        doc.SetLatitude(-33.9);
+        const QString edited = dir.filePath("edited.pdf");
+        QVERIFY(WritePdf(doc, edited));
+        const QString out = Run("pdftotext", {"-layout", edited, "-"});
+        QVERIFY2(out.contains(QRegularExpression("Place\\s+Site edited from Johannesburg, Gauteng")),
+                 qPrintable(out.left(2000)));
+        QVERIFY(out.contains(QRegularExpression("Riverside Offices \\(P-2026-017\\)\\s+Site edited from")));
+        QVERIFY(Run("pdfinfo", {edited}).contains("Site edited from Johannesburg"));
     }
 
     // Every page: its number of the total, the running header (project, site, date) and the version.
