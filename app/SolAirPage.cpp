@@ -37,8 +37,8 @@ void TSolAirPage::Build() {
     // Where the ambient column came from, beside the numbers that use it.
     FAmbientSource = PlainLabel(QString());
     FAmbientSource->setObjectName(QStringLiteral("AmbientSource"));
-    // A long place name must not widen the window: the whole text is in the tool tip.
-    FAmbientSource->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Wrapped, so the window keeps its width; a place name of any length is cut, whole in the tool tip.
+    FAmbientSource->setWordWrap(true);
 
     FList = CreateResultList(ColumnCaptions(pgSolAir), 1);
     ConnectColumnClicks(FList, pgSolAir);
@@ -62,6 +62,7 @@ void TSolAirPage::ShowSource() {
     const QSignalBlocker quiet(FSurfaceColourBox);
     FSurfaceColourBox->setCurrentIndex(FDoc.SurfaceColour() == scDark ? 1 : 0);
     const QString text = QStringLiteral("Ambient: ") + FDoc.AmbientSourceText();
-    FAmbientSource->setText(text);
+    constexpr int Longest = 160; // characters shown
+    FAmbientSource->setText(text.size() > Longest ? text.left(Longest - 1) + QChar(0x2026) : text);
     FAmbientSource->setToolTip(QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped()));
 }
