@@ -54,9 +54,10 @@ QSet<QString>& KeptInMemory() {
 // pending changes. Held here, they stay reachable.
 void Hold(QSettings* settings) {
     static QMutex lock;
-    static QList<QSettings*> held;
+    // Never destroyed: the handles live as long as the process, and stay reachable to the end.
+    static auto* held = new QList<QSettings*>;
     const QMutexLocker locker(&lock);
-    held.append(settings);
+    held->append(settings);
 }
 
 QString& Notice() {

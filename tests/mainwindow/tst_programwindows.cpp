@@ -40,21 +40,26 @@ class TestProgramWindows : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QObject context;
         QString shown;
+        // The window may take a while to come (a report is composed first, slowly under the sanitizers):
+        // it is looked for until it shows.
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, &context, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !shown.isEmpty()) return;
+            shown = QString::fromLatin1(modal->metaObject()->className());
+            if (auto* box = qobject_cast<TAboutBox*>(modal)) shown += " " + box->Version->text();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
         QTimer::singleShot(0, &context, [&] {
-            QTimer::singleShot(300, &context, [&] {
-                QWidget* modal = QApplication::activeModalWidget();
-                if (!modal) return;
-                shown = QString::fromLatin1(modal->metaObject()->className());
-                if (auto* box = qobject_cast<TAboutBox*>(modal)) shown += " " + box->Version->text();
-                QTest::keyClick(modal, Qt::Key_Escape);
-            });
+            watch.start();
             if (!QApplication::activePopupWidget()) return; // no menu: nothing shows, the check fails
             for (QChar key : commandKeys)
                 QTest::keyClick(QApplication::activePopupWidget(),
                                 key == '\r' ? Qt::Key_Return : Qt::Key(key.unicode()));
         });
         QTest::keyClick(&form, Qt::Key(menuKey), Qt::AltModifier);
-        QTRY_VERIFY(!shown.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 30000);
         QVERIFY2(shown.startsWith(windowClass), qPrintable(shown));
         if (windowClass == "TAboutBox") QVERIFY2(shown.contains("2.1.0.15"), qPrintable(shown));
     }
