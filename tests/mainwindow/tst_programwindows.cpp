@@ -29,6 +29,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 
 class TestProgramWindows : public QObject {
     Q_OBJECT
@@ -41,18 +42,16 @@ class TestProgramWindows : public QObject {
         QObject context;
         QString shown;
         // The window may take a while to come (a report is composed first, slowly under the sanitizers):
-        // it is looked for until it shows.
-        QTimer watch;
-        watch.setInterval(50);
-        QObject::connect(&watch, &QTimer::timeout, &context, [&] {
+        // it is looked for again until it shows.
+        std::function<void()> look = [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !shown.isEmpty()) return;
+            if (!modal) return QTimer::singleShot(300, &context, look);
             shown = QString::fromLatin1(modal->metaObject()->className());
             if (auto* box = qobject_cast<TAboutBox*>(modal)) shown += " " + box->Version->text();
             QTest::keyClick(modal, Qt::Key_Escape);
-        });
+        };
         QTimer::singleShot(0, &context, [&] {
-            watch.start();
+            QTimer::singleShot(300, &context, look);
             if (!QApplication::activePopupWidget()) return; // no menu: nothing shows, the check fails
             for (QChar key : commandKeys)
                 QTest::keyClick(QApplication::activePopupWidget(),
