@@ -1,9 +1,10 @@
 #include "ProjectFile.h"
 
 #include "storage/RegularFile.h"
+#include "storage/SafeFile.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <array>
@@ -82,18 +83,12 @@ bool SaveProjectFile(const QString& path, const TInputSet& inputs, const QByteAr
         if (reason) *reason = why;
         return false;
     };
-    // The rename at commit would put a regular file in place of a FIFO or a device.
-    if (!IsReplaceableFile(path)) return fail(QStringLiteral("it is not a regular file"));
-    QSaveFile file(path);
-    // Unbuffered, so a short write (disk full, file size limit) shows in the write's count: a buffered
-    // write would only meet it in the flush at commit, which lets a truncated file replace the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file.errorString());
-    errno = 0;
-    if (!WriteProjectInputs(file, inputs) || file.write(tail) != tail.size()) {
-        // The system's own words ("File too large", "No space left on device"); Qt's are often none.
-        const QString why = errno ? qt_error_string(errno) : file.errorString();
-        file.cancelWriting();
-        return fail(why);
-    }
-    return file.commit() || fail(file.errorString());
+    if (!SafeWriteAllowed(path, nullptr)) return fail(QStringLiteral("it is not a regular file"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WriteProjectInputs(buffer, inputs)) return fail(QStringLiteral("a value is not a number"));
+    bytes += tail;
+    // Whole or not at all, with the system's own reason ("File too large", "No space left on device").
+    return WriteWholeFile(path, bytes, reason);
 }

@@ -1,7 +1,7 @@
 #include "report/ImageFiles.h"
 
-#include "report/ExportFile.h"
 #include "storage/RegularFile.h"
+#include "storage/SafeFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -255,7 +255,7 @@ QByteArray EncodeGif(const QImage& source, QString* error) {
 
 bool WriteGifFile(const QImage& image, const QString& path, QString* error, TGifCreate create) {
     // A FIFO, a device or a folder is refused before the picture is encoded.
-    if (create == TGifCreate::Replace && !ExportTargetAllowed(path, error)) return false;
+    if (create == TGifCreate::Replace && !SafeWriteAllowed(path, error)) return false;
     const QByteArray bytes = EncodeGif(image, error);
     if (bytes.isEmpty()) return false;
     if (create == TGifCreate::NewFileOnly) {

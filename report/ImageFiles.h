@@ -31,9 +31,10 @@ QByteArray EncodeGif(const QImage& image, QString* error = nullptr);
 // How a GIF file is created: over whatever the path names, or only as a new file, so that nothing is
 // written through a file or link that is already there.
 enum class TGifCreate { Replace, NewFileOnly };
-// Writes EncodeGif's bytes with the usual mode (the umask's). Replace writes as WriteWholeFile does
-// (ExportFile.h): only over a regular file or a link to one (a FIFO, a device or a folder is refused),
-// and whole, so a failed write leaves any earlier file as it was; NewFileOnly refuses a path where
-// anything, even a dangling link, already is. False with the reason in *error.
+// Writes EncodeGif's bytes with the usual mode (the umask's, or the replaced file's). Replace writes
+// through WriteWholeFile (storage/SafeFile.h): only over a regular file or a link to one (a FIFO, a
+// device or a folder is refused), and whole, so a failed write leaves any earlier file as it was;
+// NewFileOnly refuses a path where anything, even a dangling link, already is. False with the reason
+// in *error.
 bool WriteGifFile(const QImage& image, const QString& path, QString* error = nullptr,
                   TGifCreate create = TGifCreate::Replace);

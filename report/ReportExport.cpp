@@ -1,8 +1,8 @@
 #include "report/ReportExport.h"
 
-#include "report/ExportFile.h"
 #include "report/ImageFiles.h"
 #include "report/PageEngine.h"
+#include "storage/SafeFile.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -16,7 +16,7 @@ bool ExportReportGif(const TPageEngine& engine, const QString& path, QString* er
         if (error) *error = QStringLiteral("the report has no pages");
         return false;
     }
-    if (!ExportTargetAllowed(path, error)) return false; // before the picture of every page is made
+    if (!SafeWriteAllowed(path, error)) return false; // before the picture of every page is made
     const QSize page = engine.Pages.front().size();
     QImage all(page.width(), page.height() * engine.PageCount(), QImage::Format_RGB32);
     if (all.isNull()) {
@@ -118,7 +118,7 @@ bool ComposePdf(TPageEngine& engine, const QPageLayout* layout, const TPdfInfo& 
 bool ExportReportPdf(TPageEngine& engine, const QString& path, const QPageLayout* layout,
                      const TPdfInfo& info, QString* error) {
     // Refused before any work; WriteWholeFile looks again just before it writes.
-    if (!ExportTargetAllowed(path, error)) return false;
+    if (!SafeWriteAllowed(path, error)) return false;
     QByteArray pdf;
     if (!ComposePdf(engine, layout, info, pdf, error)) return false;
     if (!(info.Author.isEmpty() && info.Subject.isEmpty()) && !AddPdfInfo(pdf, info, error)) return false;

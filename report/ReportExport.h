@@ -3,7 +3,7 @@
 // make the same files: all pages stacked into one GIF image, the report composed again on a PDF
 // surface, and the pages as page0.gif, page1.gif ... for mail. Each returns false with the reason in
 // *error; none shows anything. The GIF and the PDF are made in memory and written as WriteWholeFile
-// writes (ExportFile.h): only over a regular file or a link to one, and whole or not at all.
+// writes (storage/SafeFile.h): only over a regular file or a link to one, and whole or not at all.
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>

@@ -16,6 +16,8 @@
 #include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -264,6 +266,22 @@ private slots:
         QVERIFY(doc.SaveProject(dir.filePath("link.qvx")));
         QVERIFY(QFileInfo(dir.filePath("link.qvx")).isSymLink());
         QCOMPARE(ReadAll(dir.filePath("real.qvx")).left(56), FileBytes({1700, -26.13, 28.23, 30, 180, 90, 172.5}));
+    }
+
+    // A save killed half-way leaves its new file beside the project; the next save into the folder
+    // removes it once its process has ended, and leaves a running save's file alone.
+    void saveRemovesAKilledSavesFile() {
+        QTemporaryDir dir;
+        const pid_t child = fork();
+        if (child == 0) _exit(0);
+        waitpid(child, nullptr, 0);
+        const QString killed = QStringLiteral(".job.qvx.quorvane-%1.tmp").arg(child);
+        const QString running = QStringLiteral(".other.qvx.quorvane-%1.tmp").arg(getpid());
+        QVERIFY(WriteAll(dir.filePath(killed), SampleFile.left(20)));
+        QVERIFY(WriteAll(dir.filePath(running), SampleFile.left(20)));
+        QVERIFY(SaveProjectFile(dir.filePath("job.qvx"), ResetInputSet(), {}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{running, "job.qvx"}));
     }
 
     // The writer never puts a value in a file that the reader would refuse.

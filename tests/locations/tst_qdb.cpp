@@ -6,7 +6,11 @@
 #include <QProcess>
 
 #include <QTest>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,9 +22,17 @@ struct Run {
     QString out, err;
 };
 
-Run Qdb(const QStringList& args, const QString& outputFile = {}) {
+// Runs qdb; fileSizeLimit >= 0 limits the size of the files it may write (ulimit -f).
+Run Qdb(const QStringList& args, const QString& outputFile = {}, qint64 fileSizeLimit = -1) {
     QProcess p;
     if (!outputFile.isEmpty()) p.setStandardOutputFile(outputFile);
+    if (fileSizeLimit >= 0)
+        p.setChildProcessModifier([fileSizeLimit] {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = rlim_t(fileSizeLimit);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
     p.start(FromProgramFolder(QDB_PROGRAM), args);
     Run r;
     if (!p.waitForFinished(30000)) return r;
@@ -28,6 +40,35 @@ Run Qdb(const QStringList& args, const QString& outputFile = {}) {
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// Every entry of a folder, hidden ones too, with the bytes of each file.
+QMap<QString, QByteArray> Contents(const QString& folder) {
+    QMap<QString, QByteArray> contents;
+    for (const QString& name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        QFile file(QDir(folder).filePath(name));
+        contents[name] = QFileInfo(file).isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : "";
+    }
+    return contents;
+}
+
+QStringList Names(const QString& folder) {
+    return Contents(folder).keys();
+}
+
+// The id of a process that has ended: a child that exits at once, reaped.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A small set built from one source, the old set the tests below replace by the sample database.
+void BuildOldSet(const TLocationFixture& src, const QString& db) {
+    src.WriteFile("Land.csv", Header + "R,Good,1,2,0,5,1,1,1,1,1,1,1\n");
+    QCOMPARE(Qdb({"build", src.Folder(), db}).exitCode, 0);
 }
 
 } // namespace
@@ -238,6 +279,115 @@ private slots:
         const Run r = Qdb({"dump", f.Path("T.qdb")}, "/dev/full");
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.startsWith("cannot write the output"), qPrintable(r.err));
+    }
+
+    // A build cut short by the file-size limit, on its first file or after every record file when only
+    // "+All.qdb" is left: the old set stays as it was, whole, the message names the system's reason,
+    // and nothing is left beside the folder.
+    void fileSizeLimitKeepsTheOldSet_data() {
+        QTest::addColumn<bool>("firstFile");
+        QTest::newRow("first file") << true;
+        QTest::newRow("+All.qdb, after every record file") << false;
+    }
+    void fileSizeLimitKeepsTheOldSet() {
+        QFETCH(bool, firstFile);
+        TLocationFixture src, out, reference;
+        QCOMPARE(Qdb({"build", SourcePath("/data/locations"), reference.Path("db")}).exitCode, 0);
+        qint64 largestRecordFile = 0;
+        for (const QFileInfo& file : QDir(reference.Path("db")).entryInfoList({"*.qdb"}))
+            if (file.fileName() != "+All.qdb") largestRecordFile = std::max(largestRecordFile, file.size());
+        const qint64 all = QFileInfo(reference.Path("db/+All.qdb")).size();
+        QVERIFY(all > largestRecordFile);
+
+        const QString db = out.Path("db");
+        BuildOldSet(src, db);
+        const QMap<QString, QByteArray> before = Contents(db);
+        const Run r = Qdb({"build", SourcePath("/data/locations"), db}, {},
+                          firstFile ? 0 : (largestRecordFile + all) / 2);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(": File too large"), qPrintable(r.err));
+        QVERIFY2(firstFile || r.err.startsWith(QDir(db).filePath("+All.qdb") + ": "), qPrintable(r.err));
+        QCOMPARE(Contents(db), before);
+        QCOMPARE(Names(out.Folder()), QStringList{"db"});
+    }
+
+    // A link, a FIFO or a folder named like a file of the set, or a file that is no part of it: the
+    // build is refused with a message and exit 1, the folder stays as it was, and a file a link names
+    // outside it is never written.
+    void refusesWhatIsNoFileOfTheSet_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("link as +All.qdb") << "+All.qdb" << "link" << "a symbolic link, not a regular file";
+        QTest::newRow("link as Regions.idx") << "Regions.idx" << "link" << "a symbolic link, not a regular file";
+        QTest::newRow("FIFO as a record file") << "Australia.qdb" << "fifo" << "a FIFO, not a regular file";
+        QTest::newRow("folder as a record file") << "Land.qdb" << "folder" << "a folder, not a regular file";
+        QTest::newRow("a file of another kind") << "notes.txt" << "file" << "not part of a location database";
+    }
+    void refusesWhatIsNoFileOfTheSet() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        TLocationFixture src, out, elsewhere;
+        const QString db = out.Path("db"), planted = out.Path("db/" + name);
+        BuildOldSet(src, db);
+        const QByteArray outside = "a file outside the output folder\n";
+        elsewhere.WriteFile("victim", outside);
+        QFile::remove(planted);
+        if (kind == "link") QVERIFY(QFile::link(elsewhere.Path("victim"), planted));
+        if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(planted).constData(), 0600), 0);
+        if (kind == "folder") QVERIFY(QDir().mkdir(planted));
+        if (kind == "file") out.WriteFile("db/" + name, "notes\n");
+        const QMap<QString, QByteArray> before = Contents(db);
+
+        const Run r = Qdb({"build", SourcePath("/data/locations"), db});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.startsWith(planted + ": " + reason), qPrintable(r.err));
+        QCOMPARE(Contents(db), before);
+        QCOMPARE(Contents(elsewhere.Folder()).value("victim"), outside);
+        QCOMPARE(Names(out.Folder()), QStringList{"db"});
+    }
+
+    // A rebuild replaces the whole set: the folder holds exactly the new build's files (none of the old
+    // set's record files stays beside them), whatever a killed build left beside the folder: the new
+    // folder of an ended build is removed, a running build's is left alone, and an old set that an
+    // ended build had moved away is put back whole when the new build fails.
+    void rebuildReplacesTheWholeSet_data() {
+        const QString ended = QString::number(EndedProcess()), self = QString::number(::getpid());
+        QTest::addColumn<QString>("leftover");
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<bool>("leftoverStays");
+        QTest::newRow("nothing left") << QString() << true << false;
+        QTest::newRow("new folder of an ended build") << ".db.quorvane-" + ended + ".new" << true << false;
+        QTest::newRow("new folder of a running build") << ".db.quorvane-" + self + ".new" << true << true;
+        QTest::newRow("old set moved away by an ended build")
+            << ".db.quorvane-" + ended + ".old" << false << false;
+    }
+    void rebuildReplacesTheWholeSet() {
+        QFETCH(QString, leftover);
+        QFETCH(bool, succeeds);
+        QFETCH(bool, leftoverStays);
+        TLocationFixture src, out, reference;
+        QCOMPARE(Qdb({"build", SourcePath("/data/locations"), reference.Path("db")}).exitCode, 0);
+        const QString db = out.Path("db");
+        BuildOldSet(src, db);
+        const QMap<QString, QByteArray> oldSet = Contents(db);
+        if (leftover.endsWith(".old")) {
+            QVERIFY(QDir().rename(db, out.Path(leftover)));
+        } else if (!leftover.isEmpty()) {
+            QVERIFY(QDir().mkdir(out.Path(leftover)));
+            out.WriteFile(leftover + "/+All.qdb", "cut short");
+        }
+
+        const Run r = Qdb({"build", SourcePath("/data/locations"), db}, {}, succeeds ? -1 : 0);
+        QCOMPARE(r.exitCode, succeeds ? 0 : 1);
+        QCOMPARE(Contents(db), succeeds ? Contents(reference.Path("db")) : oldSet);
+        QStringList beside{"db"};
+        if (leftoverStays) beside.prepend(leftover);
+        QCOMPARE(Names(out.Folder()), beside);
+        TLocationDatabase reader;
+        reader.LoadIndex(db + '/');
+        QVERIFY(reader.Open("+All"));
     }
 };
 

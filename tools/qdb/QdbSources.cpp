@@ -1,6 +1,7 @@
 #include "QdbSources.h"
 
 #include "CsvText.h"
+#include "QdbOutput.h"
 #include "locations/LocationDb.h"
 #include "locations/PlaceListModel.h"
 #include "locations/QdbFile.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <charconv>
@@ -176,13 +176,6 @@ private:
     QString problem_;
 };
 
-bool WriteFile(const QString& path, const QByteArray& bytes, QString& error) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
-    error = QStringLiteral("%1: %2").arg(path, file.errorString());
-    return false;
-}
-
 void AppendRecords(QByteArray& bytes, const std::vector<LocationRecord>& records) {
     LocationRecordBytes one;
     for (const LocationRecord& r : records)
@@ -250,20 +243,17 @@ bool ReadQdbSources(const QString& folder, std::vector<QdbDatabase>& databases, 
 }
 
 bool WriteQdbDatabase(const std::vector<QdbDatabase>& databases, const QString& folder, QString& error) {
-    if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("%1: cannot create the folder").arg(folder);
-        return false;
-    }
-    const QDir dir(folder);
+    TQdbOutput output;
+    if (!output.Begin(folder, error)) return false;
     QByteArray all;
     for (const QdbDatabase& db : databases) {
         QByteArray bytes;
         AppendRecords(bytes, db.Records);
         all += bytes;
-        if (!WriteFile(dir.filePath(DatabaseFileName(db.Name)), bytes, error)) return false;
+        if (!output.Write(DatabaseFileName(db.Name), bytes, error)) return false;
     }
-    return WriteFile(dir.filePath(DatabaseFileName(AllDatabaseName)), all, error) &&
-           WriteFile(dir.filePath(QStringLiteral("Regions.idx")), QdbIndexText(databases), error);
+    return output.Write(DatabaseFileName(AllDatabaseName), all, error) &&
+           output.Write(QStringLiteral("Regions.idx"), QdbIndexText(databases), error) && output.Commit(error);
 }
 
 QString EscapedName(const QString& name) {

@@ -33,7 +33,9 @@ bool ReadQdbSourceText(const QString& name, QByteArrayView text, QdbDatabase& db
 QByteArray QdbIndexText(const std::vector<QdbDatabase>& databases);
 
 // Writes Regions.idx (Windows-1252, CR LF), one record file per database and "+All.qdb" holding all
-// records, into folder (created if needed). Returns false with a message when a file cannot be written.
+// records as the new contents of folder (created if needed), swapped in whole (TQdbOutput). Returns false
+// with a message, and the folder as it was, when the folder holds anything but a database set of
+// regular files or a file cannot be written.
 bool WriteQdbDatabase(const std::vector<QdbDatabase>& databases, const QString& folder, QString& error);
 
 // A place name as the dump prints it: a control character as "\xNN" (its Windows-1252 code in hex),

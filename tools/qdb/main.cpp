@@ -4,6 +4,7 @@
 //   qdb --help, qdb --version
 #include "QdbSources.h"
 
+#include "storage/RegularFile.h"
 #include "version/ProgramVersion.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,7 @@ int Dump(const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal(); // a write past the file-size limit fails with its reason instead
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args == QStringList{QStringLiteral("--help")}) {
