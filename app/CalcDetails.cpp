@@ -48,14 +48,28 @@ private:
     QHash<QString, QString> FShown;
 };
 
+// The format of a site input: the property list's `decimals` where they show the value whole. A place
+// picked from the database is stored in single precision (28.05 arrives as 28.04999924), so its value
+// is whole at single precision, and one with finer digits shows the digits a float holds; a typed value
+// with finer digits shows them in full, so that the formulas below put in the figure the solve used.
+const char* SiteFormat(double value, int decimals) {
+    const bool single = double(float(value)) == value;
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
+    if (single ? float(rounded) == float(value) : rounded == value) return decimals == 0 ? "%0.0f" : "%0.2f";
+    return single ? "%.7g" : "%.10g";
+}
+
 void AddInputs(TStepList& s, const TCalcDocument& doc, int hour) {
     s.Section(QStringLiteral("Inputs"));
-    s.Add("latitude", QStringLiteral("Latitude"), QStringLiteral("L"), doc.Latitude(), "%.10g", Deg);
-    s.Add("longitude", QStringLiteral("Longitude"), QStringLiteral("λ"), doc.Longitude(), "%.10g", Deg);
-    s.Add("timezone", QStringLiteral("Time-zone meridian"), QStringLiteral("λz"), doc.TimeZone(), "%.10g",
-          Deg);
-    s.Add("site_altitude", QStringLiteral("Site altitude"), QStringLiteral("z"), doc.Altitude(), "%.10g",
-          QStringLiteral("m"));
+    s.Add("latitude", QStringLiteral("Latitude"), QStringLiteral("L"), doc.Latitude(),
+          SiteFormat(doc.Latitude(), 2), Deg);
+    s.Add("longitude", QStringLiteral("Longitude"), QStringLiteral("λ"), doc.Longitude(),
+          SiteFormat(doc.Longitude(), 2), Deg);
+    s.Add("timezone", QStringLiteral("Time-zone meridian"), QStringLiteral("λz"), doc.TimeZone(),
+          SiteFormat(doc.TimeZone(), 2), Deg);
+    s.Add("site_altitude", QStringLiteral("Site altitude"), QStringLiteral("z"), doc.Altitude(),
+          SiteFormat(doc.Altitude(), 0), QStringLiteral("m"));
     s.Add("surface_azimuth", QStringLiteral("Surface azimuth"), QStringLiteral("ψ"), doc.Azimuth(), "%.10g",
           Deg);
     s.Add("slope", QStringLiteral("Surface slope"), QStringLiteral("Σ"), doc.Slope(), "%.10g", Deg);

@@ -50,6 +50,8 @@ void TLocalPage::Build() {
     connect(FSolarTimeRadio, &QRadioButton::toggled, this, &TLocalPage::CommitTime);
     auto* update = LinkButton(QStringLiteral("Update Local Angles"));
     connect(update, &QPushButton::clicked, this, &TLocalPage::Label9Click);
+    // Return in the time box updates the angles, as Return in a dialog's box runs its default button.
+    connect(FClockTimeEdit, &QLineEdit::returnPressed, this, &TLocalPage::Label9Click);
     auto* kind = new QHBoxLayout;
     kind->addWidget(FClockTimeRadio);
     kind->addWidget(FSolarTimeRadio);

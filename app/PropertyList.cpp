@@ -62,19 +62,19 @@ void TPropertyList::ShowYearApplies() {
 
 void TPropertyList::GridDoSetData(int, int ARow) {
     const TInputId id = TCalcDocument::PropertyInput(ARow);
-    if (id != InputCount) {
-        double value = 0;
-        QString message;
-        if (!ReadInputText(id, Cells(1, ARow), value, message)) {
-            // The cell goes back to what the document holds, which the results still match.
-            ShowInput(id, FDoc.Input(id));
-            RefuseValue(this, message, [this](const QString& text) {
-                if (OnMessage) OnMessage(text);
-            });
-            return;
-        }
-        FDoc.SetInput(id, value);
-    }
+    if (id == InputCount) return;
+    double value = 0;
+    QString message;
+    const bool read = ReadInputText(id, Cells(1, ARow), value, message);
+    // A refused text or the value the document holds changes nothing: the cell shows the document's
+    // value again, and the results, which still match it, stay as they are.
+    if (!read || value == FDoc.Input(id)) ShowInput(id, FDoc.Input(id));
+    if (!read)
+        return RefuseValue(this, message, [this](const QString& text) {
+            if (OnMessage) OnMessage(text);
+        });
+    if (value == FDoc.Input(id)) return;
+    FDoc.SetInput(id, value);
     FDoc.SetSolved(false);
 }
 

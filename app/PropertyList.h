@@ -33,7 +33,8 @@ public:
     void ShowInput(TInputId id, double value);
     // The commit event: stores the row's value in the document and marks the results out of date. An
     // empty text, one that is no number or a number outside the input's range is refused with a beep
-    // and a message, and the cell shows the document's value again.
+    // and a message, and the cell shows the document's value again; neither a refusal nor the value
+    // the document already holds touches the results.
     void GridDoSetData(int ACol, int ARow);
     // Shows a message with one OK button (a refused value); set by the window.
     std::function<void(const QString& text)> OnMessage;

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QStaticText>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -118,16 +117,16 @@ protected:
         }
         QHeaderView::keyPressEvent(event);
     }
-    // The focused heading carries the focus frame.
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-        QHeaderView::paintSection(painter, rect, logicalIndex);
-        if (!hasFocus() || logicalIndex != FCurrent) return;
-        QStyleOptionFocusRect frame;
-        frame.initFrom(this);
-        frame.rect = rect.adjusted(2, 2, -2, -2);
-        painter->save();
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, this);
-        painter->restore();
+    // The focused heading carries a frame in the highlight colour, drawn over the row once it is
+    // painted. The style's focus frame is not enough: Fusion draws none unless the focus came by the
+    // keyboard, and a faint one where it did.
+    void paintEvent(QPaintEvent* event) override {
+        QHeaderView::paintEvent(event);
+        if (!hasFocus() || FCurrent < 0 || FCurrent >= count()) return;
+        const QRect rect(sectionViewportPosition(FCurrent), 0, sectionSize(FCurrent), viewport()->height());
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect).adjusted(2, 2, -2, -2));
     }
     void focusInEvent(QFocusEvent* event) override {
         QHeaderView::focusInEvent(event);

@@ -14,6 +14,9 @@ QPushButton* LinkButton(const QString& text) {
     auto* button = new QPushButton(text);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
+    // Return and Enter on the focused link run it, as on a dialog's buttons (a push button outside a
+    // dialog takes only Space).
+    button->setAutoDefault(true);
     button->setStyleSheet(QStringLiteral("QPushButton { color: palette(link); text-decoration: underline;"
                                          " border: none; text-align: left; padding: 2px; }"));
     return button;

@@ -1,6 +1,7 @@
 #include "WindowPage.h"
 
 #include "InputCheck.h"
+#include "controls/ProfileText.h"
 #include "controls/TxFmtEdit.h"
 #include "storage/PlainText.h"
 
@@ -136,6 +137,7 @@ void TWindowPage::Build() {
     auto* picture = new TRecessPicture;
     picture->OnClick = run;
     FAreaFactorMemo = new TFractionMemo;
+    AddResultControl(FAreaFactorMemo);
 
     auto* top = new QHBoxLayout;
     top->addLayout(form);
@@ -189,13 +191,21 @@ bool TWindowPage::eventFilter(QObject* watched, QEvent* event) {
 void TWindowPage::GlassEditExit(TxFEdit* box, TInputId id) {
     double value = 0;
     QString message;
-    if (ReadInputText(id, box->text(), value, message)) return FDoc.SetInput(id, value);
+    if (ReadInputText(id, box->text(), value, message)) {
+        if (value == FDoc.Input(id)) return ShowGlass(id, value);
+        FDoc.SetInput(id, value);
+        // The fractions shown were worked out for the old glass; the other pages do not use it, so
+        // they stay as they are, and the next solve brings this one up to date.
+        return SetOutOfDate(true);
+    }
     ShowGlass(id, FDoc.Input(id));
     RefuseValue(this, message, [this](const QString& text) {
         if (OnMessage) OnMessage(text);
     });
 }
 
-void TWindowPage::AreaFactorsChanged() {
-    if (FAreaFactorMemo) FAreaFactorMemo->SetLine(FDoc.AreaFactorText());
+// The same text as the Window command puts on the clipboard.
+void TWindowPage::SolveFinished() {
+    if (FAreaFactorMemo)
+        FAreaFactorMemo->SetLine(ProfileText(FDoc.AreaFactorProfile(), QStringLiteral("%0.2f")));
 }

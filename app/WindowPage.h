@@ -42,7 +42,9 @@ public:
     explicit TWindowPage(TCalcDocument& doc);
     // Shows a glass dimension of the document.
     void ShowGlass(TInputId id, double value);
-    void AreaFactorsChanged() override;
+    // Every solve works the fractions out for the inputs it solved: the box shows them, greyed with
+    // the other results while the inputs have changed since.
+    void SolveFinished() override;
     // The window-shading command, run by the main window (it commits edits first).
     std::function<void()> OnGenerate;
     // A refused glass value's message.

@@ -105,6 +105,45 @@ private slots:
         }
     }
 
+    // A place from the database arrives in single precision (28.05 as 28.04999924): the site's inputs
+    // read as the property list shows them, or with the digits the place was given where it has more;
+    // a typed value with finer digits keeps them, as the solve uses them. The design report's appendix
+    // is this text.
+    void siteInputsAsTheListShowsThem_data() {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<double>("zone");
+        QTest::addColumn<double>("altitude");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("picked place") << double(28.05f) << double(-81.95f) << double(-75.f) << double(52.f)
+                                      << QStringList{"28.05", "-81.95", "-75.00", "52"};
+        QTest::newRow("picked, altitude in single precision")
+            << double(-33.93f) << double(18.6f) << double(30.f) << double(42.3f)
+            << QStringList{"-33.93", "18.60", "30.00", "42.3"};
+        QTest::newRow("typed, finer digits") << 26.125 << 28.0375 << 22.5 << 1700.25
+                                             << QStringList{"26.125", "28.0375", "22.50", "1700.25"};
+    }
+    void siteInputsAsTheListShowsThem() {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(double, zone);
+        QFETCH(double, altitude);
+        QFETCH(QStringList, shown);
+        TCalcDocument doc;
+        doc.ApplyInputs(ResetInputSet());
+        doc.PickLocation(QStringLiteral("Site"), altitude, latitude, longitude, zone, 30, 10, QString(),
+                         QString());
+        QVERIFY(doc.Solve());
+        const QList<TCalcStep> steps = CalcDetails(doc, 12);
+        const char* keys[] = {"latitude", "longitude", "timezone", "site_altitude"};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(Step(steps, keys[i])->ValueText(), shown[i]);
+        QCOMPARE(Step(steps, "latitude")->Value, latitude); // the JSON keeps the value itself
+        QVERIFY(CalcDetailsAppendix(doc).contains(QStringLiteral("Latitude")));
+        QVERIFY2(!CalcDetailsAppendix(doc).contains(QStringLiteral("9999")),
+                 qPrintable(CalcDetailsAppendix(doc).left(600)));
+    }
+
     // Each formula puts in the figures exactly as the steps above it show them, so a checker with a
     // calculator starts from what he reads.
     void formulasPutInTheShownValues_data() {
@@ -113,7 +152,7 @@ private slots:
         QTest::addColumn<QString>("withValues");
         QTest::newRow("solar time") << "solar_time"
                                     << "AST = CT + E / 60 + (λ − λz) / 15"
-                                    << "12 + (-1.60532) / 60 + (28.23 − 30) / 15";
+                                    << "12 + (-1.60532) / 60 + (28.23 − 30.00) / 15";
         QTest::newRow("altitude")
             << "altitude"
             << "sin β = cos L · cos δ · cos H + sin L · sin δ"

@@ -310,6 +310,31 @@ private slots:
         QCOMPARE(title, QString("Total Solar Radiation"));
     }
 
+    // The heading that Return charts carries a mark while the heading row has the focus: it differs
+    // from its look without the focus, follows the arrows, and leaves with the focus.
+    void focusedHeadingIsMarked() {
+        Program p;
+        QHeaderView* header = p.form.AnglesList()->header();
+        const auto section = [&](int logical) {
+            const QRect r(header->sectionViewportPosition(logical), 0, header->sectionSize(logical),
+                          header->height());
+            return header->viewport()->grab(r).toImage();
+        };
+        const QImage plain1 = section(1), plain2 = section(2);
+        p.form.Pages()->tabBar()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), header);
+        QVERIFY(section(1) != plain1);
+        QCOMPARE(section(2), plain2);
+        SaveImage(header->viewport()->grab().toImage(), QStringLiteral("heading-focus"));
+        QTest::keyClick(header, Qt::Key_Right);
+        QCOMPARE(section(1), plain1);
+        QVERIFY(section(2) != plain2);
+        QTest::keyClick(header, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != header);
+        QCOMPARE(section(2), plain2);
+    }
+
     // The View menu opens the chart of the current heading (Alt+V, C): the heading moved to on the
     // Angles list, then, after Alt+V and the arrows switched to the Solar page, that list's first value
     // heading; on a page without a list there is none. Alt+V, A opens the ambient profile in the editor,
