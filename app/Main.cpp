@@ -13,6 +13,7 @@
 #include "storage/Folders.h"
 #include "storage/FormPlacement.h"
 #include "storage/PlainText.h"
+#include "storage/SafeFile.h"
 #include "storage/Settings.h"
 #include "version/ProgramVersion.h"
 
@@ -123,6 +124,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     // The program's folder is not the user's to write in: projects start in the folder of the last one,
     // else in the documents folder.
     FDoc.SetFileName(ReadProjectFolder(ExistingDocumentsFolder()) + QStringLiteral("Noname.qvx"));
+    // A save killed half-way leaves its temporary file beside the project: the next start clears them.
+    RemoveStaleTempFiles(QFileInfo(FDoc.FileName()).path());
     ReadSettings();
     FDoc.SetModified(false);
     FDoc.SetSolved(false);

@@ -4,9 +4,11 @@
 #include "app/CalcDetails.h"
 #include "app/DesignReport.h"
 #include "app/Main.h"
+#include "app/InputSettings.h"
 #include "app/ResultPages.h"
 #include "report/ReportExport.h"
 #include "report/TxStdReport.h"
+#include "storage/SafeFile.h"
 #include "tests/common/ModalAnswer.h"
 #include "tests/common/TestPaths.h"
 #include "tools/quorvane-cli/CliCsv.h"
@@ -200,6 +202,29 @@ private slots:
         // No (the default) went back to the dialog, which was then closed: the file is as it was.
         QVERIFY(existing.open(QIODevice::ReadOnly));
         QCOMPARE(existing.readAll(), QByteArray("x"));
+    }
+
+    // A save killed half-way left its temporary file beside the project: the next start removes it from
+    // the folder of the last project, and leaves a running writer's file and every other file alone.
+    void startClearsKilledSaves() {
+        QTemporaryDir dir;
+        WriteProjectFolder(dir.filePath("job.qvx"));
+        QProcess ended; // a writer that has ended: its process id is free
+        ended.start("sleep", {"0.1"});
+        QVERIFY(ended.waitForStarted());
+        const qint64 pid = ended.processId();
+        QVERIFY(ended.waitForFinished());
+        const QString stale = dir.filePath(QString(".job.qvx.quorvane-%1.tmp").arg(pid));
+        const QString live = dir.filePath(OwnTempName("job.qvx"));
+        for (const QString& path : {stale, live, dir.filePath("job.qvx")}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::exists(stale));
+        Window w;
+        QVERIFY(!QFile::exists(stale));
+        QVERIFY(QFile::exists(live));
+        QVERIFY(QFile::exists(dir.filePath("job.qvx")));
     }
 
     // Quitting, Open and Reset with unsaved changes of a named project ask first: Cancel keeps
