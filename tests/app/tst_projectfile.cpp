@@ -2,6 +2,7 @@
 // and saves that fail without destroying the previous file.
 #include "app/ProjectFile.h"
 #include "app/TCalcDocument.h"
+#include "tests/common/FileHelpers.h"
 #include "tests/common/ProjectBytes.h"
 
 #include <QBuffer>
@@ -26,32 +27,6 @@ QByteArray FileBytes(std::initializer_list<double> values) {
 }
 
 const QByteArray SampleFile = FileBytes({250, 51.5, -0.12, 0, -45, 30, 200.25});
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// Limits the size of files this process may write, for the length of a scope.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead of a signal
-        getrlimit(RLIMIT_FSIZE, &FOld);
-        rlimit limit = FOld;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &FOld); }
-
-private:
-    rlimit FOld{};
-};
 
 // A project block built by hand, field by field, so the reader is not checked against the writer.
 QByteArray Section(const QByteArray& text, quint16 version = 1, qint64 length = -1, int crcDelta = 0) {

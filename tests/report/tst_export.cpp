@@ -7,6 +7,7 @@
 #include "report/ImageFiles.h"
 #include "report/ReportExport.h"
 #include "storage/RegularFile.h"
+#include "tests/common/FileHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,28 +28,6 @@
 
 namespace {
 
-// The file-size limit of this process lowered for the object's lifetime, with SIGXFSZ ignored, so a
-// write past the limit fails with EFBIG instead of ending the test.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = saved_;
-        lower.rlim_cur = bytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
-    }
-    ~TFileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, signal_);
-    }
-    bool Ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    void (*signal_)(int) = SIG_DFL;
-    bool ok_ = false;
-};
 
 // A FIFO with a reader already open (without waiting), so a writer that wrongly opened it would not
 // block the test but leave its bytes in the pipe.
@@ -76,23 +55,6 @@ private:
     int reader_ = -1;
 };
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-// Every name in the folder, hidden ones too: a writer's leftover new file shows here.
-QStringList Names(const QString& folder) {
-    QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    names.sort();
-    return names;
-}
 
 bool IsFifo(const QString& path) {
     struct stat info {};
