@@ -1,6 +1,8 @@
 // Project files through the document: the 56-byte little-endian layout, short, long and poisoned files,
 // and saves that fail without destroying the previous file.
+#include "app/InputSettings.h"
 #include "app/ProjectFile.h"
+#include "storage/Folders.h"
 #include "app/TCalcDocument.h"
 #include "tests/common/FileHelpers.h"
 #include "tests/common/ProjectBytes.h"
@@ -71,6 +73,17 @@ struct TMessages {
 class TestProjectFile : public QObject {
     Q_OBJECT
 private slots:
+    // An account whose documents folder does not exist: the first Save offers the home folder, not a
+    // path into nothing. (First, before anything reads the folders, which are found once a run.)
+    void firstSaveOffersAFolderThatExists() {
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY(!config.isEmpty());
+        QVERIFY(WriteAll(config + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/No Such Documents\"\n"));
+        QVERIFY(!QFileInfo(MyDocumentsFolder()).exists());
+        QCOMPARE(ExistingDocumentsFolder(), QDir::homePath() + "/");
+        QFile::remove(config + "/user-dirs.dirs");
+    }
+
     void saveResetInputs() {
         QTemporaryDir dir;
         const QString path = dir.filePath("reset.qvx");
