@@ -23,7 +23,7 @@ const QList<TResultColumn>& ResultColumns() {
         {pgAngles, "Azimuth", &D::AzimuthProfile, "%0.0f", "%0.0f", "Solar Azimuth", psLine, phSunriseRange,
          "azimuth", "\u00b0", "the sun's azimuth, from south, west positive", obSolved, false},
         {pgAngles, "SSA", &D::SSAProfile, "%0.0f", "%0.0f", "Solar-Surface Angle", psLine, phSunriseRange,
-         "ssa", "\u00b0", "surface-solar azimuth: the sun's azimuth from the surface's normal, 0 to 180", obSolved, false},
+         "ssa", "\u00b0", "surface-solar azimuth: the difference of the sun's and the surface's azimuths, |sun − surface|, 0 to 360", obSolved, false},
         {pgAngles, "Incident", &D::IncidentProfile, "%0.0f", "%0.0f", "Incident Angle", psLine,
          phSunriseRange, "incident", "\u00b0", "the angle between the sun's rays and the surface's normal; over 90 the sun is behind the surface", obSolved, false},
         {pgSolar, "Normal", &D::NormalProfile, "%0.0f", "%0.0f", "Direct-Normal Solar Radiation", psBars,
