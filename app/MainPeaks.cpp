@@ -7,6 +7,7 @@
 #include "controls/TxNumText.h"
 #include "dialogs/DesignPeaksDlg.h"
 #include "dialogs/SunPositionDlg.h"
+#include "storage/TextRules.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QString SiteText(const TCalcDocument& doc) {
     QString site = FormatFloat(QStringLiteral("latitude %0.2f"), doc.Latitude()) +
                    FormatFloat(QStringLiteral(", longitude %0.2f"), doc.Longitude()) +
                    FormatFloat(QStringLiteral(", time zone %0.2f"), doc.TimeZone());
-    return doc.SiteName().isEmpty() ? site : doc.SiteName() + QStringLiteral(": ") + site;
+    return doc.SiteName().isEmpty() ? site : ElidedName(doc.SiteName(), 80) + QStringLiteral(": ") + site;
 }
 
 QStringList MonthNames() {

@@ -36,3 +36,9 @@ QString CommaText(const QStringList& items) {
         out << CommaField(item);
     return out.join(QLatin1Char(','));
 }
+
+QString ElidedName(const QString& name, int maxLength) {
+    if (name.size() <= maxLength || maxLength < 3) return name;
+    const int head = (maxLength - 1) / 2, tail = maxLength - 1 - head;
+    return name.left(head) + QChar(0x2026) + name.right(tail);
+}

@@ -17,3 +17,7 @@ QByteArrayView TrimCodes(QByteArrayView text);
 QString CommaField(const QString& item);
 // The items as comma text, joined with ",".
 QString CommaText(const QStringList& items);
+
+// A name for one line of a window: past maxLength characters its middle gives way to an ellipsis (a
+// region name of thousands of characters widened windows to the screen's limit).
+QString ElidedName(const QString& name, int maxLength);

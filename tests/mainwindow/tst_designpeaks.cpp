@@ -17,8 +17,16 @@
 class TestDesignPeaksCommand : public QObject {
     Q_OBJECT
 private slots:
+    void opensFilledFromTheKeyboard_data() {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("no place") << QString();
+        // A region name of thousands of characters opened the window 32,767 pixels wide.
+        QTest::newRow("place of 30,000 characters") << "Gauteng, " + QString(30000, 'R');
+    }
     void opensFilledFromTheKeyboard() {
+        QFETCH(QString, place);
         TMainForm form;
+        if (!place.isEmpty()) form.Document().PickLocation(place, 1700, 51.5, 0, 0, 30, 10);
         form.Document().SetLatitude(51.5);
         form.Document().SetAzimuth(90);
         form.Document().SetSlope(90);
@@ -31,6 +39,8 @@ private slots:
             QTRY_VERIFY(qobject_cast<TDesignPeaksForm*>(QApplication::activeModalWidget()));
             auto* peaks = qobject_cast<TDesignPeaksForm*>(QApplication::activeModalWidget());
             QVERIFY(form.geometry().contains(peaks->geometry().center()));
+            QVERIFY2(peaks->width() <= peaks->screen()->availableGeometry().width(),
+                     qPrintable(QString::number(peaks->width())));
 
             const THeatMapData& map = peaks->HeatMap()->Data();
             QCOMPARE(map.Title, QString("Total irradiance"));
