@@ -1,17 +1,11 @@
 #include "ProjectInfo.h"
 
 #include "storage/Settings.h"
+#include "storage/TextRules.h"
 
 namespace {
 
 const QString SettingsSection = QStringLiteral("Project");
-
-// Characters that reorder the text around them: a designer's name must print as typed.
-bool IsBidiControl(QChar c) {
-    const char16_t u = c.unicode();
-    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
-           (u >= 0x2066 && u <= 0x2069);
-}
 
 // What a field may hold: no control characters but the line feeds of a multi-line field, no
 // reordering characters in a one-line field, at most its longest length.

@@ -1,6 +1,7 @@
 #include "report/LetterheadFile.h"
 
 #include "storage/RegularFile.h"
+#include "storage/TextRules.h"
 #include "storage/Win1252.h"
 
 #include <QDir>
@@ -30,7 +31,8 @@ QStringList DecodeLetterhead(QByteArrayView bytes, bool* cut) {
     if (utf8.hasError()) text = DecodeWin1252(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
+    // Each line prints on one line: nothing in it may reorder its text.
+    QStringList lines = WithoutBidiControls(text).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast(); // the final line end
     if (lines.size() > MaxLetterheadLines) {
         lines.resize(MaxLetterheadLines);

@@ -42,3 +42,16 @@ QString ElidedName(const QString& name, int maxLength) {
     const int head = (maxLength - 1) / 2, tail = maxLength - 1 - head;
     return name.left(head) + QChar(0x2026) + name.right(tail);
 }
+
+bool IsBidiControl(QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
+}
+
+QString WithoutBidiControls(const QString& text) {
+    QString kept;
+    for (QChar c : text)
+        if (!IsBidiControl(c)) kept += c;
+    return kept;
+}

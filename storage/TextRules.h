@@ -21,3 +21,8 @@ QString CommaText(const QStringList& items);
 // A name for one line of a window: past maxLength characters its middle gives way to an ellipsis (a
 // region name of thousands of characters widened windows to the screen's limit).
 QString ElidedName(const QString& name, int maxLength);
+
+// Characters that reorder the text around them (U+202E and its kin): a one-line field read from a file
+// or typed prints as it stands only without them ("Eve \u202Egnp.exe" printed as "Eve exe.png").
+bool IsBidiControl(QChar c);
+QString WithoutBidiControls(const QString& text);

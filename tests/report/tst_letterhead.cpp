@@ -84,6 +84,9 @@ private slots:
                            QString::fromUtf8("€ 100")};
         QTest::newRow("byte-order mark dropped")
             << QByteArray("\xef\xbb\xbfKestrel\n") << QStringList{"Kestrel"};
+        QTest::newRow("reordering characters dropped")
+            << QString::fromUtf8("Eve \u202Egnp.exe\nTel \u2066+27\u2069 11\n").toUtf8()
+            << QStringList{"Eve gnp.exe", "Tel +27 11"};
         QTest::newRow("empty lines kept, no final line end")
             << QByteArray("Firm\r\n\r\nCity") << QStringList{"Firm", "", "City"};
     }
