@@ -623,7 +623,9 @@ bool TPreviewForm::ExportPdf(const QString& path) {
 QStringList TPreviewForm::WritePageFiles(const QString& folder) {
     QString error;
     const QStringList paths = WriteReportPageFiles(Engine, folder, &error);
-    if (paths.isEmpty() && Engine.PageCount() > 0) Exported(false, folder, error);
+    // The error names the page file that could not be written, in its folder.
+    if (paths.isEmpty() && Engine.PageCount() > 0)
+        ReportMessage(QStringLiteral("Error writing the pages to mail: ") + error);
     return paths;
 }
 
@@ -655,7 +657,7 @@ void TPreviewForm::MailFailed(TMapiControl* mapi) {
         names << QFileInfo(file).fileName();
     const QString folder = files.isEmpty() ? QString() : QFileInfo(files.first()).absolutePath();
     ReportMessage(QStringLiteral("The report was not sent: %1.\r\nIts pages (%2) are in the folder\r\n%3\r\n"
-                                 "Attach them to a message by hand; the folder is removed when the program "
-                                 "ends.")
+                                 "Attach them to a message by hand; the folder stays after the program ends "
+                                 "and is removed by its next start.")
                       .arg(mapi->FailureText(), names.join(QStringLiteral(", ")), folder));
 }

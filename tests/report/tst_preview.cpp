@@ -611,8 +611,10 @@ private slots:
         QTRY_COMPARE(messages.size(), 1);
         const QString folder =
             base.filePath(QDir(base.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0));
+        // It says when the folder goes: not when the program ends, as the mail program may need it later.
         QVERIFY2(messages[0].contains(reason) && messages[0].contains("\r\n" + folder + "\r\n") &&
-                     messages[0].contains("page0.gif, page1.gif"),
+                     messages[0].contains("page0.gif, page1.gif") &&
+                     messages[0].contains("the folder stays after the program ends and is removed by its next start"),
                  qPrintable(messages[0]));
         QVERIFY(QFileInfo::exists(folder + "/page1.gif"));
     }
