@@ -1,6 +1,7 @@
 // The command-line front end, run as a real process: its outputs match the document's, and bad input
 // gets one line on stderr and exit status 2.
 #include "app/DesignPeaks.h"
+#include "app/ResultColumns.h"
 #include "app/TCalcDocument.h"
 #include "tests/common/ProjectBytes.h"
 #include "tests/common/TestPaths.h"
@@ -886,6 +887,11 @@ private slots:
               "--table",    "--csv",          "--csv-meta",    "--year",        "--orientations", "--peaks",
               "C locale",   "Exit status",    "--sun",         "--sun-year"})
             QVERIFY2(out.contains(option), option);
+        // The CSV's columns come from the result-column table, each with its unit.
+        for (const TResultColumn* c : CsvColumns()) {
+            const QString named = QString("%1 [%2]").arg(c->CsvName, UnitText(*c));
+            QVERIFY2(out.simplified().contains(named), qPrintable(named));
+        }
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/CalcDetails.h"
 #include "app/InputCheck.h"
 #include "app/ProjectFile.h"
+#include "app/ResultColumns.h"
 #include "app/TCalcDocument.h"
 #include "controls/TxNumText.h"
 #include "version/ProgramVersion.h"
@@ -68,12 +69,8 @@ const char* Description =
     "                sunrise and sunset text; window prints the 24 sunlit fractions of the glass (this\n"
     "                makes the surface vertical, as the window-shading command does).\n"
     "  --csv         a header line and 24 rows, one per clock hour 0..23, each value with 17\n"
-    "                significant digits and a '.' decimal point. Columns: hour, altitude, azimuth,\n"
-    "                ssa, incident (degrees), normal, direct, diffuse, reflected, total, shgf (W/m2),\n"
-    "                ambient, solair (degC), sunlit (the sunlit fraction of the recessed glass,\n"
-    "                standing vertical in the surface's azimuth, 0..1), solved (1 for an hour the\n"
-    "                solve computed, 0 for one it did not: those hold 0 in every column but ambient,\n"
-    "                solair and sunlit, which cover all 24 hours). This is the default.\n"
+    // %2: the columns, from the result-column table (CsvColumnsHelp).
+    "                significant digits and a '.' decimal point. %2\n"
     "  --csv-meta    with --csv: '# key=value' lines before the header: sunrise and sunset (decimal\n"
     "                clock hours), declination (deg), equation_of_time (min), sun_position\n"
     "                (published or precise) and, for the precise method, year.\n"
@@ -113,6 +110,38 @@ const char* Description =
     "written, 2 for bad input (an unknown option, a missing value, a text that is not a number, a value\n"
     "out of range, a project file that is unreadable, short or not a regular file), with one line on\n"
     "stderr.";
+
+// The CSV's columns as the description's --csv paragraph lists them, from the result-column table:
+// each name with its unit, then what the solved column and the derived columns mean, wrapped at the
+// paragraph's margins.
+QString CsvColumnsHelp() {
+    QStringList names{QStringLiteral("hour")}, derived;
+    for (const TResultColumn* c : CsvColumns()) {
+        names << QStringLiteral("%1 [%2]").arg(QString::fromLatin1(c->CsvName), UnitText(*c));
+        if (c->Obtained == obDerived) derived << QString::fromLatin1(c->CsvName);
+    }
+    const QString text =
+        QStringLiteral("Columns: %1, solved (1 for an hour the solve computed, 0 for one it did not: those hold "
+                       "0 in every column but %2, which cover all 24 hours). sunlit is the sunlit fraction of "
+                       "the recessed glass, standing vertical in the surface's azimuth. This is the default.")
+            .arg(names.join(QStringLiteral(", ")), derived.join(QStringLiteral(", ")));
+    // Wrapped to the paragraph: the first line follows "significant digits and a '.' decimal point. ".
+    const QString indent(16, QLatin1Char(' '));
+    QString wrapped;
+    int column = 16 + 49;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        if (column + 1 + word.size() > 100) {
+            wrapped += QLatin1Char('\n') + indent;
+            column = 16;
+        } else if (!wrapped.isEmpty()) {
+            wrapped += QLatin1Char(' ');
+            ++column;
+        }
+        wrapped += word;
+        column += int(word.size());
+    }
+    return wrapped;
+}
 
 // The azimuth convention as the description's --orientations paragraph holds it: broken after "west,"
 // at the paragraph's right margin.
@@ -380,7 +409,7 @@ QString EndLine(const QString& text) {
 
 TCliResult Run(const QStringList& arguments, const TCliReportWriter& writeReport) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromLatin1(Description).arg(HelpConvention()));
+    parser.setApplicationDescription(QString::fromLatin1(Description).arg(HelpConvention(), CsvColumnsHelp()));
     AddOptions(parser);
     if (!parser.parse(arguments)) throw EUsage(parser.errorText());
     if (IsSet(parser, "help")) return {CliOk, parser.helpText(), {}};
