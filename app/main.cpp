@@ -6,6 +6,7 @@
 #include "storage/Folders.h"
 #include "storage/PlainText.h"
 #include "storage/RegularFile.h"
+#include "storage/TextRules.h"
 #include "version/ProgramVersion.h"
 
 #include <QApplication>
@@ -78,6 +79,13 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setOrganizationName(QStringLiteral("Varnholt"));
+    // A project named in bytes that are not UTF-8 would be opened, and saved, under another name.
+    if (const int bad = UnreadableArgument(argc, argv)) {
+        Print(stderr, QStringLiteral("quorvane: argument %1 is not valid UTF-8 text: a file of such a name is "
+                                     "neither read nor written\n")
+                          .arg(bad));
+        return 2;
+    }
     QString unknown;
     const QString project = ProjectArgument(QApplication::arguments(), unknown);
     if (!unknown.isEmpty()) {

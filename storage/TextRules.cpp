@@ -1,5 +1,7 @@
 #include "TextRules.h"
 
+#include <QFile>
+
 QString TrimCodes(const QString& text) {
     qsizetype first = 0, last = text.size();
     while (first < last && IsBlankCode(text[first].unicode()))
@@ -54,4 +56,10 @@ QString WithoutBidiControls(const QString& text) {
     for (QChar c : text)
         if (!IsBidiControl(c)) kept += c;
     return kept;
+}
+
+int UnreadableArgument(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (QFile::encodeName(QFile::decodeName(argv[i])) != QByteArray(argv[i])) return i;
+    return 0;
 }

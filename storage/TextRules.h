@@ -26,3 +26,8 @@ QString ElidedName(const QString& name, int maxLength);
 // or typed prints as it stands only without them ("Eve \u202Egnp.exe" printed as "Eve exe.png").
 bool IsBidiControl(QChar c);
 QString WithoutBidiControls(const QString& text);
+
+// The position of the first command-line argument whose bytes do not survive the text the program
+// reads them as (a file name that is not valid UTF-8 would be read and written under another name); 0
+// when all do.
+int UnreadableArgument(int argc, const char* const* argv);

@@ -151,7 +151,7 @@ private slots:
             QTRY_VERIFY(qobject_cast<TDesignPeaksForm*>(QApplication::activeModalWidget()));
             auto* peaks = qobject_cast<TDesignPeaksForm*>(QApplication::activeModalWidget());
             for (const QLabel* label : peaks->findChildren<QLabel*>()) {
-                if (!label->text().startsWith(name)) continue;
+                if (!label->text().startsWith(name.left(30))) continue; // a long name is elided
                 found = true;
                 format = label->textFormat();
                 height = label->sizeHint().height();

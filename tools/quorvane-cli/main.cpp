@@ -5,6 +5,7 @@
 #include "CliRun.h"
 
 #include "storage/RegularFile.h"
+#include "storage/TextRules.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,14 +36,6 @@ bool WantsReport(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--report") == 0 || std::strncmp(argv[i], "--report=", 9) == 0) return true;
     return false;
-}
-
-// The position of the first argument whose bytes do not survive the text the program reads them as:
-// a file name that is not valid UTF-8 would be read and written under another name. 0 when all do.
-int UnreadableArgument(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (QFile::encodeName(QFile::decodeName(argv[i])) != QByteArray(argv[i])) return i;
-    return 0;
 }
 
 } // namespace
