@@ -68,6 +68,7 @@ TCalcDetailsForm::TCalcDetailsForm(const TCalcDocument& doc, QWidget* parent) : 
     FTitle = new QLabel(this);
     FTitle->setTextFormat(Qt::PlainText);
     FTitle->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FTitle->setWordWrap(true); // the method's name stays whole beside the Hour box on a narrow window
     FHour = new QComboBox(this);
     FHour->setObjectName(QStringLiteral("HourBox"));
     for (int hour : doc.SolvedHours())
