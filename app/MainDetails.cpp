@@ -20,7 +20,7 @@ void TMainForm::ShowCalcDetails(std::optional<int> hour) {
         ShowMessage(QStringLiteral("No hour was computed: the sun does not rise on this day."));
         return;
     }
-    TCalcDetailsForm form(this);
-    form.SetDetails(FDoc, *hour);
+    TCalcDetailsForm form(FDoc, this);
+    form.SetHour(*hour);
     form.exec();
 }
