@@ -74,11 +74,6 @@ QString ProjectArgument(const QStringList& args, QString& unknown) {
 int main(int argc, char* argv[]) {
     if (const TOwnOption option = OwnOption(argc, argv); option != TOwnOption::None)
         return AnswerOwnOption(option, argc, argv);
-    // A save stopped by a file-size limit then reports its error, and the settings are still written.
-    IgnoreFileSizeSignal();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QApplication::setOrganizationName(QStringLiteral("Varnholt"));
     // A project named in bytes that are not UTF-8 would be opened, and saved, under another name.
     if (const int bad = UnreadableArgument(argc, argv)) {
         Print(stderr, QStringLiteral("quorvane: argument %1 is not valid UTF-8 text: a file of such a name is "
@@ -86,6 +81,11 @@ int main(int argc, char* argv[]) {
                           .arg(bad));
         return 2;
     }
+    // A save stopped by a file-size limit then reports its error, and the settings are still written.
+    IgnoreFileSizeSignal();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QApplication::setOrganizationName(QStringLiteral("Varnholt"));
     QString unknown;
     const QString project = ProjectArgument(QApplication::arguments(), unknown);
     if (!unknown.isEmpty()) {

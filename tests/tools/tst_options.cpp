@@ -3,6 +3,7 @@
 #include "tests/common/TestPaths.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -91,6 +92,20 @@ private slots:
         QCOMPARE(p.readAllStandardError(),
                  QByteArray("quorvane: unknown option '--verison'\nTry 'quorvane --help'.\n"));
         QVERIFY(p.readAllStandardOutput().isEmpty());
+    }
+
+    // A project named in bytes that are not UTF-8 would be read and saved under another name: the
+    // program refuses it before it opens a window, as the command line does.
+    void nameNotUtf8Refused() {
+        QTemporaryDir dir;
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf '\\377\\376.qvx')\"", ProgramPath("quorvane")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 2);
+        QCOMPARE(p.readAllStandardError(),
+                 QByteArray("quorvane: argument 1 is not valid UTF-8 text: a file of such a name is neither read "
+                            "nor written\n"));
     }
 };
 
