@@ -16,6 +16,16 @@
 
 #include <thread>
 
+// Answers the next message box with Return, once it shows, keeping its text.
+static void AnswerNextMessage(QStringList& messages) {
+    QTimer::singleShot(0, [&messages] {
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        messages << box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+}
+
 class TestSettingsFile : public QObject {
     Q_OBJECT
 private slots:
@@ -36,17 +46,9 @@ private slots:
         }).detach();
 
         QStringList messages;
-        const auto answer = [&] {
-            QTimer::singleShot(0, [&] {
-                QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                messages << box->text();
-                QTest::keyClick(box, Qt::Key_Return);
-            });
-        };
         {
             TMainForm form;
-            answer();
+            AnswerNextMessage(messages);
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             QTRY_COMPARE(messages.size(), 1);
@@ -77,12 +79,7 @@ void TestSettingsFile::outOfRangeSettingsFallBack() {
         store.Flush();
     }
     QStringList messages;
-    QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        messages << box->text();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
+    AnswerNextMessage(messages);
     {
         TMainForm form;
         form.show();
