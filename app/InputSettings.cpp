@@ -11,6 +11,14 @@ namespace {
 const QString SettingsSection = QStringLiteral("Settings");
 const QString ProjectFolderKey = QStringLiteral("ProjectFolder");
 const QString JobKey = QStringLiteral("Job");
+const QString RecentKey = QStringLiteral("RecentProjects");
+
+void WriteRecentProjects(QStringList paths) {
+    while (paths.size() > MaxRecentProjects) paths.removeLast();
+    TSettingsStore store(SettingsSection);
+    store.WriteString(RecentKey, paths.join(QLatin1Char('\n')));
+    store.Flush();
+}
 } // namespace
 
 TInputSet ReadInputSettings(QStringList* refused) {
@@ -95,4 +103,27 @@ void WriteInputSettings(const TInputSet& inputs, const QString& locationName) {
         store.WriteFloat(QString::fromLatin1(InputKeyName(id)), InputValue(inputs, id));
     }
     store.Flush();
+}
+
+QStringList ReadRecentProjects() {
+    QStringList paths;
+    for (const QString& path :
+         TSettingsStore(SettingsSection).ReadString(RecentKey, QString()).split(QLatin1Char('\n')))
+        if (QDir::isAbsolutePath(path) && !paths.contains(path) && paths.size() < MaxRecentProjects) paths << path;
+    return paths;
+}
+
+void AddRecentProject(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (absolute.contains(QLatin1Char('\n'))) return; // the list's separator
+    QStringList paths = ReadRecentProjects();
+    paths.removeAll(absolute);
+    paths.prepend(absolute);
+    WriteRecentProjects(paths);
+}
+
+void RemoveRecentProject(const QString& path) {
+    QStringList paths = ReadRecentProjects();
+    paths.removeAll(path);
+    WriteRecentProjects(paths);
 }

@@ -33,5 +33,11 @@ QString ReadProjectFolder(const QString& fallback);
 QString ExistingDocumentsFolder();
 // Keeps the folder of a project file just read or written, and flushes the store.
 void WriteProjectFolder(const QString& projectPath);
+// The project files last read or written, newest first, at most MaxRecentProjects ("RecentProjects").
+inline constexpr int MaxRecentProjects = 8;
+QStringList ReadRecentProjects();
+// Puts path first (once) and keeps the newest MaxRecentProjects; RemoveRecentProject drops path.
+void AddRecentProject(const QString& path);
+void RemoveRecentProject(const QString& path);
 // Writes the ten inputs and the location name, and flushes the store.
 void WriteInputSettings(const TInputSet& inputs, const QString& locationName);

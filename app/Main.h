@@ -15,6 +15,7 @@
 struct TResultColumn;
 class QAction;
 class QLabel;
+class QMenu;
 class TChartColor;
 class TProfileEdForm;
 class TProfileViewForm;
@@ -74,6 +75,9 @@ public:
     // Save writes the open project file; with none open it asks for a name as Save As does.
     void ActionSaveExecute();
     void ActionSaveAsExecute();
+    // File > Recent Projects: the project files last read or written, newest first; one that is no
+    // longer there is said so and dropped from the list.
+    void OpenRecentProject(const QString& path);
     void ActionCloseExecute();
     // The design days and orientations of the current site in the Design Peaks window.
     void ActionDesignPeaksExecute();
@@ -140,6 +144,8 @@ private:
     // After a project file was read or written: its name in the place panel and the caption, its
     // folder kept for the file dialogs of this run and the next.
     void ProjectDone(bool ok);
+    // The Recent Projects menu made afresh from the settings.
+    void FillRecentMenu(QMenu* menu);
     template <class Page> Page* PageOf(TResultPage page) const;
 
     TCalcDocument FDoc;

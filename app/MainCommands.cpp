@@ -185,9 +185,15 @@ QAction* TMainForm::Action(const QString& objectName) const {
 }
 
 void TMainForm::CreateMenus() {
-    AddActions(menuBar()->addMenu(QStringLiteral("&File")), this,
-               {"ActionLoad", "ActionSave", "ActionSaveAs", "", "ActionReset", "", "ActionReport",
-                "ActionReportPeaks", "ActionDesignReport", "", "ActionClose"});
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    AddActions(file, this, {"ActionLoad"});
+    QMenu* recent = file->addMenu(QStringLiteral("Recen&t Projects"));
+    recent->setObjectName(QStringLiteral("RecentProjects"));
+    recent->setToolTipsVisible(true);
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentMenu(recent); });
+    AddActions(file, this,
+               {"ActionSave", "ActionSaveAs", "", "ActionReset", "", "ActionReport", "ActionReportPeaks",
+                "ActionDesignReport", "", "ActionClose"});
     AddActions(menuBar()->addMenu(QStringLiteral("&Edit")), this, {"ActionLocation", "", "ActionCopy"});
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 
 namespace {
 
@@ -90,7 +91,10 @@ bool TMainForm::MaybeSaveChanges() {
 
 void TMainForm::ProjectDone(bool ok) {
     FProjectOpen = ok;
-    if (ok) WriteProjectFolder(FDoc.FileName());
+    if (ok) {
+        WriteProjectFolder(FDoc.FileName());
+        AddRecentProject(FDoc.FileName());
+    }
     ShowPlace();
     ShowCaption();
 }
@@ -100,4 +104,29 @@ void TMainForm::ShowCaption() {
     setWindowTitle(FProjectOpen ? QFileInfo(FDoc.FileName()).fileName() + QStringLiteral("[*] - ") + program
                                 : program);
     setWindowModified(FProjectOpen && FDoc.Modified());
+}
+
+void TMainForm::OpenRecentProject(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        RemoveRecentProject(path);
+        ShowMessage(QStringLiteral("The project %1 is no longer there; it was removed from the recent projects.")
+                        .arg(path));
+        return;
+    }
+    if (!MaybeSaveChanges()) return;
+    OpenProject(path);
+}
+
+void TMainForm::FillRecentMenu(QMenu* menu) {
+    menu->clear();
+    const QStringList paths = ReadRecentProjects();
+    for (int i = 0; i < paths.size(); ++i) {
+        // "&1 jhb_west.qvx": the number is the key; the whole path is the tool tip. An & in a name is
+        // shown as it is.
+        const QString name = QFileInfo(paths[i]).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+        action->setToolTip(paths[i]);
+        connect(action, &QAction::triggered, this, [this, path = paths[i]] { OpenRecentProject(path); });
+    }
+    if (paths.isEmpty()) menu->addAction(QStringLiteral("(none)"))->setEnabled(false);
 }

@@ -227,6 +227,36 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath("job.qvx")));
     }
 
+    // File > Recent Projects (Alt+F, T) lists the projects last read or written, newest first, by number;
+    // one that is no longer there is said so and dropped.
+    void recentProjectsByKeys() {
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a.qvx"), b = dir.filePath("b.qvx");
+        Window w;
+        QVERIFY(w.Doc().SaveProject(a) && w.Doc().SaveProject(b));
+        w.form.OpenProject(a);
+        w.form.OpenProject(b);
+        QCOMPARE(ReadRecentProjects().mid(0, 2), (QStringList{b, a}));
+        const auto recent = [&](Qt::Key number) {
+            w.Activate();
+            QTest::keyClick(&w.form, Qt::Key_F, Qt::AltModifier);
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_T);
+            QTRY_COMPARE(QApplication::activePopupWidget()->objectName(), QString("RecentProjects"));
+            QTest::keyClick(QApplication::activePopupWidget(), number);
+        };
+        recent(Qt::Key_2);
+        QCOMPARE(w.Doc().FileName(), a);
+        QCOMPARE(ReadRecentProjects().mid(0, 2), (QStringList{a, b}));
+
+        QVERIFY(QFile::remove(a));
+        const TAnsweredMessage told = AnswerMessage([&] { recent(Qt::Key_1); });
+        QVERIFY2(told.Text.contains(a) && told.Text.contains("removed from the recent projects"),
+                 qPrintable(told.Text));
+        QCOMPARE(w.Doc().FileName(), a); // nothing else was opened
+        QVERIFY(!ReadRecentProjects().contains(a));
+        QCOMPARE(ReadRecentProjects().first(), b);
+    }
+
     // Quitting, Open and Reset with unsaved changes of a named project ask first: Cancel keeps
     // everything, Save writes the file, Discard goes on without it.
     void unsavedChangesAreAskedFor() {
