@@ -165,7 +165,7 @@ private slots:
         const QList<QAction*> menus = form.menuBar()->actions();
         QCOMPARE(Texts(menus), QStringList({"&File", "&Edit", "&View", "&Calculate", "&Help"}));
         QCOMPARE(Texts(menus[0]->menu()->actions()),
-                 QStringList({"&Open", "&Save", "Save &As...", "|", "&Reset", "|", "&Report",
+                 QStringList({"&Open", "Recen&t Projects", "&Save", "Save &As...", "|", "&Reset", "|", "&Report",
                               "Report with Design &Peaks", "&Design Report...", "|", "&Exit"}));
         QCOMPARE(Texts(menus[1]->menu()->actions()), QStringList({"&Location", "|", "&Copy"}));
         QCOMPARE(Texts(menus[2]->menu()->actions()),
