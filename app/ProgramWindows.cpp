@@ -15,6 +15,7 @@
 #include "report/ReportSettings.h"
 #include "report/TxStdReport.h"
 #include "report/TxfReport.h"
+#include "storage/PlainText.h"
 
 #include <QApplication>
 
@@ -67,7 +68,17 @@ void TProgramWindows::DesignReportCommand() {
     TCalcDocument& doc = MainForm.Document();
     dialog.SetProject(doc.ProjectInfo());
     dialog.SetDesignPeaks(ReadDesignPeaksSetting());
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted) {
+        // Escape must not throw away details typed for a client: they are kept when the user says so.
+        const TProjectInfo typed = CleanedInfo(dialog.Project());
+        if (typed != doc.ProjectInfo() &&
+            AskPlainQuestion(&MainForm, QApplication::applicationDisplayName(),
+                             QStringLiteral("Keep the project details you typed?\n\nThey are kept with the "
+                                            "project; no report is made."),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes)
+            doc.SetProjectInfo(typed);
+        return;
+    }
     doc.SetProjectInfo(dialog.Project());
     WriteDesignPeaksSetting(dialog.DesignPeaks());
     BeginDesignReport(Report(), doc, dialog.DesignPeaks());

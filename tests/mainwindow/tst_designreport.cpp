@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +33,46 @@ void OpenByKeys(TMainForm& form) {
 class TestDesignReportCommand : public QObject {
     Q_OBJECT
 private slots:
+    // Escape after typing asks whether to keep the details: Return (Yes) keeps them with the project,
+    // N drops them; no report is made either way.
+    void escapeKeepsWhatWasTyped_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("kept") << int(Qt::Key_Return) << "Riverside Offices";
+        QTest::newRow("dropped") << int(Qt::Key_N) << "";
+    }
+    void escapeKeepsWhatWasTyped() {
+        QFETCH(int, answer);
+        QFETCH(QString, title);
+        TProgramWindows windows(QStringLiteral("2.1.0.15"));
+        TMainForm& form = windows.MainForm;
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.Document().SetProjectInfo({});
+        QString asked;
+        bool done = false;
+        QTimer::singleShot(0, &form, [&] {
+            QTRY_VERIFY(OpenDialog());
+            TDesignReportDlg* dialog = OpenDialog();
+            QTRY_VERIFY(dialog->isActiveWindow());
+            QTest::keyClicks(QApplication::focusWidget(), "Riverside Offices");
+            QTimer::singleShot(0, &form, [&] {
+                QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                asked = box->text();
+                QTest::keyClick(box, Qt::Key(answer));
+                done = true;
+            });
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        OpenByKeys(form);
+        QTRY_VERIFY(done);
+        QVERIFY2(asked.startsWith("Keep the project details you typed?"), qPrintable(asked));
+        QCOMPARE(form.Document().ProjectInfo().Title, title);
+        QVERIFY(!QApplication::activeModalWidget()); // no report was previewed
+    }
+
     void typedThenPreviewed() {
         TProgramWindows windows(QStringLiteral("2.1.0.15"));
         TMainForm& form = windows.MainForm;
