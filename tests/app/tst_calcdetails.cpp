@@ -45,6 +45,16 @@ double Cos(double degrees) {
 
 } // namespace
 
+// The Reset surface at a site and day, solved.
+static bool SolveAt(TCalcDocument& doc, double latitude, double longitude, double zone, double day) {
+    doc.ApplyInputs(ResetInputSet());
+    doc.SetLatitude(latitude);
+    doc.SetLongitude(longitude);
+    doc.SetTimeZone(zone);
+    doc.SetDayNumber(day);
+    return doc.Solve();
+}
+
 class TestCalcDetails : public QObject {
     Q_OBJECT
 private slots:
@@ -213,14 +223,9 @@ private slots:
         QFETCH(double, day);
         QFETCH(int, hour);
         TCalcDocument doc;
-        doc.ApplyInputs(ResetInputSet());
         doc.SetSunMethod(TSunMethod(method));
         doc.SetSunYear(2026);
-        doc.SetLatitude(latitude);
-        doc.SetLongitude(longitude);
-        doc.SetTimeZone(zone);
-        doc.SetDayNumber(day);
-        QVERIFY(doc.Solve());
+        QVERIFY(SolveAt(doc, latitude, longitude, zone, day));
         const QList<TCalcStep> steps = CalcDetails(doc, hour);
         QVERIFY(!steps.isEmpty());
         const auto shown = [&steps](const char* key) { return Step(steps, key)->ValueText().toDouble(); };
@@ -400,12 +405,7 @@ private slots:
         QFETCH(int, hour);
         QFETCH(double, reduced);
         TCalcDocument doc;
-        doc.ApplyInputs(ResetInputSet());
-        doc.SetLatitude(latitude);
-        doc.SetLongitude(longitude);
-        doc.SetTimeZone(zone);
-        doc.SetDayNumber(day);
-        QVERIFY(doc.Solve());
+        QVERIFY(SolveAt(doc, latitude, longitude, zone, day));
         const QList<TCalcStep> steps = CalcDetails(doc, hour);
         const TCalcStep* raw = Step(steps, "hour_angle");
         const TCalcStep* step = Step(steps, "hour_angle_reduced");
